@@ -1,7 +1,8 @@
-# ard_test(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable, registered with CTest test by test.
 include(GoogleTest)
 find_package(GTest REQUIRED)
+
+# ard_test(<name> SOURCES <files...> LIBS <targets...>): one GoogleTest executable,
+# registered with CTest test by test, run headless.
 function(ard_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -10,4 +11,15 @@ function(ard_test name)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ARD_SOURCE_DIR=${PROJECT_SOURCE_DIR};ARD_STAGE_DIR=${ARD_STAGE_DIR}"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# ard_test_folder(<prefix> LIBS <targets...>): one executable per *_test.cpp of the
+# current folder, named <prefix>_<file>.
+function(ard_test_folder prefix)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(src ${tests})
+    get_filename_component(stem ${src} NAME_WE)
+    ard_test(${prefix}_${stem} SOURCES ${src} LIBS ${T_LIBS})
+  endforeach()
 endfunction()
