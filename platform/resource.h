@@ -14,7 +14,10 @@
 
 // A decoded picture: pixels row by row from the top, each 0xAARRGGBB in a
 // uint32_t (the layout of QImage::Format_ARGB32). Alpha is 0 where an icon or a
-// cursor is transparent, 255 elsewhere; bitmaps are fully opaque.
+// cursor is transparent, 255 elsewhere; bitmaps are fully opaque. A cursor
+// pixel RES_PIXEL_INVERT (alpha 0, white) inverts the screen below it.
+constexpr std::uint32_t RES_PIXEL_INVERT = 0x00FFFFFFu;
+
 struct ResImage {
   int width = 0;
   int height = 0;
