@@ -4,6 +4,7 @@
 // 10..1000 elements; a failed allocation raises XALLOC and leaves the array as it was.
 #pragma once
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <new>
 
@@ -59,24 +60,38 @@ class ARRAY {
     CDE_ASSERT(data != NULL);
     return data - i;
   }
-  std::ptrdiff_t operator-(const T* p) const {
+  // Pointer forms: anything that converts to an element pointer (also null).
+  template <std::convertible_to<const T*> P>
+  std::ptrdiff_t operator-(P other) const {
+    const T* p = other;
     CDE_ASSERT(data != NULL && p != NULL);
     return data - p;
   }
-  bool operator==(const T* p) const { return data == p; }
-  bool operator<=(const T* p) const {
+  template <std::convertible_to<const T*> P>
+  bool operator==(P other) const {
+    return data == static_cast<const T*>(other);
+  }
+  template <std::convertible_to<const T*> P>
+  bool operator<=(P other) const {
+    const T* p = other;
     CDE_ASSERT(data != NULL && p != NULL);
     return data <= p;
   }
-  bool operator>=(const T* p) const {
+  template <std::convertible_to<const T*> P>
+  bool operator>=(P other) const {
+    const T* p = other;
     CDE_ASSERT(data != NULL && p != NULL);
     return data >= p;
   }
-  bool operator<(const T* p) const {
+  template <std::convertible_to<const T*> P>
+  bool operator<(P other) const {
+    const T* p = other;
     CDE_ASSERT(data != NULL && p != NULL);
     return data < p;
   }
-  bool operator>(const T* p) const {
+  template <std::convertible_to<const T*> P>
+  bool operator>(P other) const {
+    const T* p = other;
     CDE_ASSERT(data != NULL && p != NULL);
     return data > p;
   }
