@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // Character classes: the result of ChrClass and the low byte of a flags word.
-enum : unsigned {
+inline constexpr unsigned
   CHR_ALPHA = 0x01,   // letter
   CHR_DIGIT = 0x02,   // decimal digit
   CHR_XDIGIT = 0x04,  // hexadecimal digit
@@ -15,11 +15,10 @@ enum : unsigned {
   CHR_SPACE = 0x10,   // blank: space, tab, line ends, no-break space
   CHR_CNTRL = 0x20,   // control
   CHR_LOWER = 0x40,   // lower case
-  CHR_UPPER = 0x80,   // upper case
-};
+  CHR_UPPER = 0x80;   // upper case
 
 // Flag bits shared by the string functions.
-enum : unsigned {
+inline constexpr unsigned
   STR_CLASSMASK = 0x00FF,  // class mask: StrClass, StrFindAny, StrTokNext
   STR_LEADING = 0x0100,    // StrTrim: leading blanks
   STR_TRAILING = 0x0200,   // StrTrim: trailing blanks
@@ -30,8 +29,7 @@ enum : unsigned {
   STR_PUNCTS = 0x1000,     // StrMatch: runs of punctuation are word separators
   STR_NOBLANKS = 0x2000,   // StrSqueeze: remove inner blanks entirely
   STR_WORDS = 0x4000,      // StrFindStr: whole words only
-  STR_WILDCARDS = 0x8000,  // StrMatch: "?", "*" and "\" escapes in the pattern
-};
+  STR_WILDCARDS = 0x8000;  // StrMatch: "?", "*" and "\" escapes in the pattern
 
 // Characters.
 unsigned ChrClass(char c);   // class bits; CHR_PUNCT when the byte has no class
