@@ -1,0 +1,307 @@
+#include "lib/file.h"
+#include "lib/exception.h"
+#include "platform/testdriver.h"
+
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class StreamFile : public ::testing::Test {
+ protected:
+  std::string dir;
+
+  void SetUp() override {
+    CdeXs = CdeXSTATE{};
+    CdeInjectFailure(XNULL, 0);
+    char tmpl[] = "/tmp/ard_file_test_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, ec);
+    fs::remove_all(dir, ec);
+  }
+
+  std::string In(const std::string& name) const { return dir + "/" + name; }
+
+  static void Put(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  static std::string Get(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static CdeXKIND Taken() {
+    const CdeXKIND k = CdeXs.pending;
+    CdeTake();
+    return k;
+  }
+  static void ExpectClosed(const CdeFILE& file) {
+    EXPECT_EQ(file.f, nullptr);
+    EXPECT_STREQ(file.name, "???");
+    EXPECT_EQ(file.temporary, 0);
+  }
+};
+
+TEST_F(StreamFile, WrittenRecordReadsBackThroughEveryReadingMode) {
+  const std::string path = In("Halle 1.sc1");
+  {
+    CdeFILE file;
+    file.Open(path.c_str(), "c");
+    file.WriteHeader("ARDENTA", 2);
+    file.WriteBegin(0);
+    file.WriteReal(12.5);
+    file.WriteStr("Halle", -1);
+    file.WriteEnd();
+    file.Close();
+    ExpectClosed(file);
+  }
+  EXPECT_EQ(fs::file_size(path), 1 + 1 + 7 + 4 + 5 + 9 + 7 + 1u);
+  for (const char* mode : {"o", "r"}) {
+    CdeFILE file;
+    file.Open(path.c_str(), mode);
+    EXPECT_STREQ(file.name, path.c_str());
+    char s[16];
+    EXPECT_EQ(file.ReadHeader("ARDENTA", 2), 2);
+    file.ReadBegin();
+    EXPECT_EQ(file.ReadReal(), 12.5);
+    file.ReadStr(s, sizeof s);
+    EXPECT_STREQ(s, "Halle");
+    file.ReadEnd(1);
+    EXPECT_EQ(file.Peek(), CdeTAG_EOF);
+    file.Close();
+    EXPECT_EQ(CdeXs.pending, XNULL) << mode;
+  }
+}
+
+TEST_F(StreamFile, ModeLettersFollowTheirPriority) {
+  const std::string path = In("m.bin");
+  const struct {
+    const char* mode;
+    const char* after;  // content after writing "C" at the position the mode opens at
+  } cases[] = {{"oc", "CB"}, {"co", "CB"}, {"ca", "ABC"}, {"a", "ABC"}, {"c", "C"}, {"xc", "C"}};
+  for (const auto& c : cases) {
+    Put(path, "AB");
+    CdeFILE file;
+    file.Open(path.c_str(), c.mode);
+    file.WriteBlock("C", 1);
+    file.Close();
+    EXPECT_EQ(CdeXs.pending, XNULL) << c.mode;
+    EXPECT_EQ(Get(path), c.after) << c.mode;
+  }
+}
+
+TEST_F(StreamFile, ReadOnlyModeOpensAFileThatMayNotBeWritten) {
+  const std::string path = In("model.gim");
+  const std::string five("\xA3\x05\x00\x00\x00", 5);
+  Put(path, five);
+  fs::permissions(path, fs::perms::owner_read);
+  CdeFILE file;
+  file.Open(path.c_str(), "r");
+  EXPECT_EQ(file.ReadInt(), 5);
+  file.WriteBlock("x", 1);  // read-only: nothing can reach the file
+  EXPECT_EQ(Taken(), XFWRITE);
+  file.Close();
+  EXPECT_EQ(Get(path), five);
+  if (geteuid() != 0) {  // root may write anything
+    file.Open(path.c_str(), "o");
+    EXPECT_EQ(Taken(), XFOPEN);
+  }
+}
+
+TEST_F(StreamFile, OpenFailuresRaiseTheirKindWithTheNameAndLeaveTheFileClosed) {
+  const std::string missing = In("fehlt.sc1");
+  const std::string noDir = In("kein/ordner.sc1");
+  const std::string longName = In(std::string(300, 'n'));
+  const struct {
+    std::string name;
+    const char* mode;
+    CdeXKIND kind;
+  } cases[] = {
+      {missing, "o", XFOPEN},   {missing, "r", XFOPEN},    {noDir, "c", XFCREATE},
+      {noDir, "a", XFCREATE},   {dir, "r", XFOPEN},        {dir, "o", XFOPEN},
+      {dir, "c", XFCREATE},     {longName, "c", XFCREATE}, {longName, "o", XFOPEN},
+  };
+  for (const auto& c : cases) {
+    CdeFILE file;
+    file.Open(c.name.c_str(), c.mode);
+    EXPECT_EQ(Taken(), c.kind) << c.name << " " << c.mode;
+    EXPECT_EQ(std::string(CdeXArg(c.kind)), c.name.substr(0, 255)) << c.mode;
+    ExpectClosed(file);
+  }
+  EXPECT_FALSE(fs::exists(longName.substr(0, 255)));
+  EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(StreamFile, PathMarkedTooLongIsRefused) {
+  CdePATH path(dir.c_str());
+  path.AddName(std::string(260, 'k').c_str());
+  ASSERT_TRUE(path.IsTooLong());
+  CdeFILE file;
+  file.Open(path, "c");
+  EXPECT_EQ(Taken(), XFCREATE);
+  EXPECT_STREQ(CdeXArg(XFCREATE), path);
+  ExpectClosed(file);
+  EXPECT_FALSE(fs::exists(static_cast<const char*>(path)));
+}
+
+TEST_F(StreamFile, OpeningAgainClosesTheFirstFile) {
+  const std::string a = In("a.bin"), b = In("b.bin");
+  CdeFILE file;
+  file.Open(a.c_str(), "c");
+  file.WriteBlock("A", 1);
+  file.Open(b.c_str(), "c");
+  EXPECT_STREQ(file.name, b.c_str());
+  EXPECT_EQ(Get(a), "A");  // flushed by its close
+  file.Open(file.name, "o");  // the file's own name
+  EXPECT_STREQ(file.name, b.c_str());
+  EXPECT_EQ(CdeXs.pending, XNULL);
+}
+
+TEST_F(StreamFile, PeekLooksWithoutConsuming) {
+  const std::string path = In("p.bin");
+  Put(path, "\xA1Z");
+  CdeFILE file;
+  file.Open(path.c_str(), "r");
+  EXPECT_EQ(file.Peek(), 0xA1);
+  EXPECT_EQ(file.Peek(), 0xA1);
+  char c[2] = {};
+  file.ReadBlock(c, 1);
+  EXPECT_EQ(uint8_t(c[0]), 0xA1);
+  file.ReadBlock(c, 1);
+  EXPECT_EQ(file.Peek(), CdeTAG_EOF);
+  EXPECT_EQ(file.Peek(), CdeTAG_EOF);
+  file.ReadBlock(c, 0);  // nothing asked, nothing fails
+  EXPECT_EQ(CdeXs.pending, XNULL);
+}
+
+TEST_F(StreamFile, ReadingPastTheEndRaisesReadFailureWithTheName) {
+  const std::string path = In("kurz.sc1");
+  Put(path, "\xA3\x01\x02");
+  CdeFILE file;
+  file.Open(path.c_str(), "r");
+  EXPECT_EQ(file.ReadInt(), 0);
+  EXPECT_EQ(Taken(), XFREAD);
+  EXPECT_EQ(std::string(CdeXArg(XFREAD)), path);
+
+  file.Seek(1);
+  char b[4];
+  file.ReadBlock(b, 4);
+  EXPECT_EQ(Taken(), XFREAD);
+}
+
+TEST_F(StreamFile, WriteAndCloseFailuresRaiseWriteFailure) {
+  {
+    CdeFILE file;
+    file.Open("/dev/full", "c");
+    file.WriteBlock("abc", 3);  // buffered: the failure shows when closing
+    EXPECT_EQ(CdeXs.pending, XNULL);
+    file.Close();
+    EXPECT_EQ(Taken(), XFWRITE);
+    EXPECT_STREQ(CdeXArg(XFWRITE), "/dev/full");
+    ExpectClosed(file);
+  }
+  {
+    CdeFILE file;
+    file.Open("/dev/full", "c");
+    const std::string big(1 << 20, 'x');
+    file.WriteBlock(big.data(), int32_t(big.size()));
+    EXPECT_EQ(Taken(), XFWRITE);
+  }  // the destructor closes without raising
+  EXPECT_EQ(CdeXs.pending, XNULL);
+}
+
+TEST_F(StreamFile, TemporaryFileIsGoneAfterCloseOrDestruction) {
+  setenv("TMPDIR", dir.c_str(), 1);
+  std::string name;
+  {
+    CdeFILE file;
+    file.Open(nullptr, "");
+    EXPECT_EQ(file.temporary, 1);
+    name = static_cast<const char*>(file.name);
+    EXPECT_EQ(name.rfind(dir + "/", 0), 0u);
+    EXPECT_TRUE(fs::exists(name));
+    file.WriteInt(31);
+    file.Seek(0);
+    EXPECT_EQ(file.ReadInt(), 31);
+    EXPECT_EQ(file.Tell(), 5);
+    file.Close();
+    EXPECT_FALSE(fs::exists(name));
+    ExpectClosed(file);
+    file.Close();  // closing a closed file does nothing
+    EXPECT_EQ(CdeXs.pending, XNULL);
+
+    file.Open(nullptr, "c");
+    name = static_cast<const char*>(file.name);
+    EXPECT_TRUE(fs::exists(name));
+  }
+  EXPECT_FALSE(fs::exists(name));
+  unsetenv("TMPDIR");
+}
+
+TEST_F(StreamFile, TemporaryFileThatCannotBeDeletedRaisesWriteFailure) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may delete in a read-only folder";
+  setenv("TMPDIR", dir.c_str(), 1);
+  CdeFILE file;
+  file.Open(nullptr, "c");
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  file.Close();
+  EXPECT_EQ(Taken(), XFWRITE);
+  ExpectClosed(file);
+  unsetenv("TMPDIR");
+}
+
+TEST_F(StreamFile, TemporaryFolderThatCannotBeUsedRaisesCreateFailure) {
+  setenv("TMPDIR", In("missing").c_str(), 1);
+  CdeFILE file;
+  file.Open(nullptr, "c");
+  EXPECT_EQ(Taken(), XFCREATE);
+  EXPECT_EQ(std::string(CdeXArg(XFCREATE)).rfind(In("missing/ard"), 0), 0u);
+  ExpectClosed(file);
+  unsetenv("TMPDIR");
+}
+
+TEST_F(StreamFile, PendingExceptionLeavesOpenAndCloseUndone) {
+  const std::string path = In("x.bin");
+  CdeFILE file;
+  file.Open(path.c_str(), "c");
+  CdeRaise(XGENERAL, "x.cpp", 1);
+  file.Close();
+  EXPECT_NE(file.f, nullptr);
+  CdeTake();
+  file.Close();
+  CdeRaise(XGENERAL, "x.cpp", 1);
+  file.Open(path.c_str(), "o");
+  ExpectClosed(file);
+  CdeTake();
+}
+
+TEST_F(StreamFile, InjectedFailureInsideOpenLeavesTheFileClosed) {
+  const std::string path = In("inj.bin");
+  Put(path, "x");
+  CdeFILE file;
+  CdeInjectFailure(XFOPEN, 3);  // Open, Close, then the opening itself
+  file.Open(path.c_str(), "o");
+  EXPECT_EQ(Taken(), XFOPEN);
+  ExpectClosed(file);
+}
+
+TEST_F(StreamFile, OpenWithoutModeLetterEndsTheProgram) {
+  TestDriver::Stop();
+  const std::string path = In("m.bin");
+  CdeFILE file;
+  EXPECT_DEATH(file.Open(path.c_str(), "xyz"), "CdeFILE: Should be specified open mode");
+  EXPECT_DEATH(file.Peek(), "Assertion failed: f != NULL");
+}
+
+}  // namespace
