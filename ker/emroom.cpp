@@ -1,0 +1,278 @@
+// The hall model: construction, the document stream and the document file.
+#include "ker/emroom.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ker/emreal.h"
+#include "lib/charstr.h"
+#include "lib/file.h"
+#include "lib/medium.h"
+
+namespace {
+
+// A box of this height or more stands for an unbounded hall; its walls are cut.
+constexpr double kTallestBox = 1e6;
+constexpr double kTallestWalls = 1000.0;
+// Written into a slot of the parameters that readers drop.
+constexpr double kDroppedSlot = 33.4;
+
+// Reads n reals of a record (guarded through EmReadReal: not finite is damaged).
+void ReadReals(CdeMEDIUM& s, double* const* fields, int n) {
+  for (int i = 0; i < n; ++i) {
+    const double v = EmReadReal(s);
+    if (CdeFailed()) return;
+    *fields[i] = v;
+  }
+}
+
+void WriteThermal(CdeMEDIUM& s, const EmTHERMAL& t) {
+  s.WriteReal(t.U);
+  s.WriteReal(t.alpha);
+  s.WriteReal(t.tAdjacent);
+}
+
+}  // namespace
+
+EmROOM::EmROOM(double length, double width, double height, const char* introHeading,
+               const char* conclHeading, int32_t date)
+    : article(1, introHeading), conclusion(conclHeading, date) {
+  box.corner2 = AgPOINT(length, width, height);
+  surfaces.CreateBox(AgPOINT(length, width, height), info.floor, info.ceiling, info.walls);
+}
+
+// The members go in reverse order: zones, surfaces, warm-air units, emitters.
+EmROOM::~EmROOM() = default;
+
+void EmROOM::ReadInfo(CdeMEDIUM& s) {
+  CDE_ENTER();
+  CDE_TRY {
+    s.ReadBegin(); CDE_CHECK;
+    {
+      double* const fields[] = {&info.floor.U,   &info.floor.alpha,   &info.floor.tAdjacent,
+                                &info.ceiling.U, &info.ceiling.alpha, &info.ceiling.tAdjacent,
+                                &info.walls.U,   &info.walls.alpha,   &info.walls.tAdjacent};
+      ReadReals(s, fields, 9); CDE_CHECK;
+    }
+    if (!s.GetOver()) {
+      double* const fields[] = {&info.airChanges, &info.tExchange};
+      ReadReals(s, fields, 2); CDE_CHECK;
+    }
+    if (!s.GetOver()) {
+      const int32_t days = s.ReadInt(); CDE_CHECK;
+      const int32_t perWeek = s.ReadInt(); CDE_CHECK;
+      double hours = 0, meanOut = 0, operating = 0, reduced = 0, control = 0, price = 0;
+      {
+        double* const fields[] = {&hours, &meanOut, &operating, &reduced};
+        ReadReals(s, fields, 4); CDE_CHECK;
+      }
+      s.ReadReal(); CDE_CHECK;  // the dropped slot: any value
+      {
+        double* const fields[] = {&control, &price};
+        ReadReals(s, fields, 2); CDE_CHECK;
+      }
+      info.heatingDays = days;
+      info.daysPerWeek = perWeek;
+      info.hoursPerDay = hours;
+      info.tMeanOut = meanOut;
+      info.tOperating = operating;
+      info.tReduced = reduced;
+      info.control = control;
+      info.price = price;
+    }
+    if (!s.GetOver()) {
+      double* const fields[] = {&info.heatGain, &info.tResultTarget};
+      ReadReals(s, fields, 2); CDE_CHECK;
+    }
+    if (!s.GetOver()) {
+      const int32_t fuel = s.ReadInt(); CDE_CHECK;
+      double* const fields[] = {&info.tDesignOut};
+      ReadReals(s, fields, 1); CDE_CHECK;
+      info.fuel = fuel;
+    }
+    if (!s.GetOver()) {
+      const int32_t workClass = s.ReadInt(); CDE_CHECK;
+      const int32_t posture = s.ReadInt(); CDE_CHECK;
+      info.workClass = workClass;
+      info.posture = posture;
+    }
+    s.ReadEnd(1); CDE_CHECK;
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+}
+
+void EmROOM::WriteInfo(CdeMEDIUM& s) const {
+  CDE_ENTER();
+  CDE_TRY {
+    s.WriteBegin(0);
+    WriteThermal(s, info.floor);
+    WriteThermal(s, info.ceiling);
+    WriteThermal(s, info.walls);
+    s.WriteReal(info.airChanges);
+    s.WriteReal(info.tExchange);
+    s.WriteInt(info.heatingDays);
+    s.WriteInt(info.daysPerWeek);
+    s.WriteReal(info.hoursPerDay);
+    s.WriteReal(info.tMeanOut);
+    s.WriteReal(info.tOperating);
+    s.WriteReal(info.tReduced);
+    s.WriteReal(kDroppedSlot);
+    s.WriteReal(info.control);
+    s.WriteReal(info.price);
+    s.WriteReal(info.heatGain);
+    s.WriteReal(info.tResultTarget);
+    s.WriteInt(info.fuel);
+    s.WriteReal(info.tDesignOut);
+    s.WriteInt(info.workClass);
+    s.WriteInt(info.posture);
+    s.WriteEnd(); CDE_CHECK;
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+}
+
+void EmROOM::Read(CdeMEDIUM& s) {
+  CDE_ENTER();
+  CDE_TRY {
+    s.ReadBegin(); CDE_CHECK;
+    s.ReadBegin(); CDE_CHECK;
+    {
+      double* const fields[] = {&box.corner1.x, &box.corner1.y, &box.corner1.z,
+                                &box.corner2.x, &box.corner2.y, &box.corner2.z};
+      ReadReals(s, fields, 6); CDE_CHECK;
+    }
+    s.ReadEnd(1); CDE_CHECK;
+    emitters.Read(s); CDE_CHECK;
+    if (!s.GetOver()) {
+      ReadInfo(s); CDE_CHECK;
+    }
+    if (!s.GetOver()) {
+      surfaces.Read(s, info.floor, info.ceiling, info.walls); CDE_CHECK;
+      // The computations need a floor, a ceiling and a wall.
+      if (surfaces.Count() < 3) CDE_RAISE(XCDE_INVOLVED);
+    } else {
+      AgPOINT size = box.corner2 - box.corner1;
+      if (size.z > kTallestBox) size.z = kTallestWalls;
+      surfaces.CreateBox(size, info.floor, info.ceiling, info.walls); CDE_CHECK;
+    }
+    if (!s.GetOver()) {
+      airHeaters.Read(s); CDE_CHECK;
+    }
+    if (!s.GetOver()) {
+      article.Read(s); CDE_CHECK;
+    }
+    if (!s.GetOver()) {
+      zones.Read(s); CDE_CHECK;
+    }
+    s.ReadEnd(1); CDE_CHECK;
+    if (!s.GetOver()) {
+      conclusion.Read(s); CDE_CHECK;
+    }
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+}
+
+void EmROOM::Write(CdeMEDIUM& s) const {
+  CDE_ENTER();
+  CDE_TRY {
+    s.WriteBegin(0);
+    s.WriteBegin(0);
+    s.WriteReal(box.corner1.x);
+    s.WriteReal(box.corner1.y);
+    s.WriteReal(box.corner1.z);
+    s.WriteReal(box.corner2.x);
+    s.WriteReal(box.corner2.y);
+    s.WriteReal(box.corner2.z);
+    s.WriteEnd(); CDE_CHECK;
+    emitters.Write(s); CDE_CHECK;
+    WriteInfo(s); CDE_CHECK;
+    surfaces.Write(s); CDE_CHECK;
+    airHeaters.Write(s); CDE_CHECK;
+    article.Write(s); CDE_CHECK;
+    zones.Write(s); CDE_CHECK;
+    s.WriteEnd(); CDE_CHECK;
+    conclusion.Write(s); CDE_CHECK;
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+}
+
+void EmROOM::Load(const char* name) {
+  CDE_ASSERT(name != NULL);
+  CdeFILE f;
+  CDE_ENTER();
+  CDE_TRY {
+    f.Open(name, "r"); CDE_CHECK;
+    Read(f); CDE_CHECK;
+    f.Close(); CDE_CHECK;
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+}
+
+namespace {
+
+// The permission bits a new file of the document gets: those of the file it
+// replaces, else what the process's mask allows.
+mode_t DocumentMode(const char* name) {
+  struct stat st;
+  if (stat(name, &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Flushes a written file to the disk.
+bool SyncFile(const char* name) {
+  const int fd = open(name, O_RDONLY);
+  if (fd < 0) return false;
+  const bool ok = fsync(fd) == 0;
+  return close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+void EmROOM::Save(const char* name) const {
+  CDE_ASSERT(name != NULL);
+  CdeFILE f;
+  std::string temp;  // the temporary file while it exists
+  CDE_ENTER();
+  CDE_TRY {
+    // A hidden file beside the document: ".<name>.XXXXXX".
+    const char* base = std::strrchr(name, '/');
+    base = base != nullptr ? base + 1 : name;
+    std::string pattern(name, base - name);
+    pattern += '.';
+    pattern += base;
+    pattern += ".XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) CDE_RAISE_ARG(XFCREATE, name);
+    temp = pattern;
+    const bool moded = fchmod(fd, DocumentMode(name)) == 0;
+    if (close(fd) != 0 || !moded) CDE_RAISE_ARG(XFCREATE, name);
+
+    f.Open(temp.c_str(), "c"); CDE_CHECK;
+    Write(f); CDE_CHECK;
+    f.Close(); CDE_CHECK;
+    if (!SyncFile(temp.c_str())) CDE_RAISE_ARG(XFWRITE, name);
+    if (rename(temp.c_str(), name) != 0) CDE_RAISE_ARG(XFWRITE, name);
+    temp.clear();
+  }
+  CDE_POINT;
+  CDE_TREAT {
+    // The old document stays; the partial one goes (the file object closes it). The
+    // user hears of the document, not of the temporary file.
+    if (!temp.empty()) unlink(temp.c_str());
+    if (char* arg = CdeXArg(CdeXs.pending); arg != nullptr &&
+        (CdeXs.pending == XFCREATE || CdeXs.pending == XFWRITE))
+      StrCopy(arg, name, CDE_XARGMAX);
+  }
+  CDE_DONE;
+}
