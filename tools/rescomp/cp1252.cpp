@@ -1,5 +1,7 @@
 #include "cp1252.h"
 
+#include <cstdio>
+
 namespace {
 // Code points of the bytes 0x80..0x9F; 0 where the byte is undefined.
 const char32_t kHigh[32] = {
@@ -34,7 +36,9 @@ bool Utf8ToCp1252(const std::string& text, std::string& out, std::string& error)
     p += more + 1;
     int b = ToByte(c);
     if (b < 0 || (c >= 0x80 && c < 0xA0)) {
-      error = "character U+" + std::to_string(unsigned(c)) + " (decimal) has no Windows-1252 byte";
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+      error = std::string("character ") + code + " has no Windows-1252 byte";
       return false;
     }
     out.push_back(char(b));
