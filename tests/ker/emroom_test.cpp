@@ -1,0 +1,534 @@
+// The hall model's document: round trip, older documents, damaged documents and
+// saving through a temporary file.
+#include "ker/emroom.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ker/emairheater.h"
+#include "ker/ememitter.h"
+#include "ker/emhole.h"
+#include "ker/emmodel.h"
+#include "ker/emsurface.h"
+#include "ker/emzone.h"
+#include "lib/exception.h"
+#include "lib/file.h"
+#include "lib/path.h"
+#include "tests/ker/memmedium.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+template <class T>
+T* Nth(const LIST& list, int n) {
+  LINK* l = list.GetFirst();
+  while (l != nullptr && n-- > 0) l = l->GetNext();
+  return static_cast<T*>(l);
+}
+
+// A program folder with one model, "Plaque" (nominal 9000 W), and a folder for
+// documents.
+class Document : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char dir[] = "/tmp/emroom_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    folder = dir;
+    fs::create_directory(folder + "/Modely");
+    CdeSetProgramPath((folder + "/Ardenta").c_str());
+    EmMODELHEAD head;
+    std::strcpy(head.name, "Plaque");
+    std::strcpy(head.text, "Keramik 9 kW");
+    head.size = AgPOINT(0.9, 0.4, 0.2);
+    head.radiantFraction = 0.6;
+    head.nominalPower = 9000;
+    head.lowPower = 6000;
+    EmGRID* grid = nullptr;
+    EmMODEL model(head, &grid);
+    grid->Alloc(1);
+    for (int iz = 0; iz <= 1; ++iz) {
+      grid->AllocLayer(iz, 1, 1);
+      for (int iy = 0; iy <= 1; ++iy)
+        for (int ix = -1; ix <= 1; ++ix) grid->Set(ix, iy, iz, 10.0 * (iz + 1));
+    }
+    EmModelWrite(&model);
+    ASSERT_FALSE(CdeFailed());
+  }
+  static void TearDownTestSuite() { fs::remove_all(folder); }
+
+  void SetUp() override {
+    docs = folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::create_directory(docs);
+  }
+  void TearDown() override { EXPECT_EQ(TakePending(), XNULL); }
+
+  static EmROOM* NewRoom(double l = 0, double w = 0, double h = 0) {
+    return new EmROOM(l, w, h, "Entwurf", "Schluss", 20240131);
+  }
+
+  // A hall with every kind of content and every parameter away from its default.
+  static EmROOM* RichRoom() {
+    EmROOM* room = NewRoom(24, 12, 7);
+    EmINFO& i = room->Info();
+    i.floor = {0.35, 0, 0, 7.5, 9, 0, 0};
+    i.ceiling = {0.45, 0, 0, 10, -14, 0, 0};
+    i.walls = {0.55, 0, 0, 7.7, -13, 0, 0};
+    i.airChanges = 0.4;
+    i.tExchange = -11;
+    i.heatingDays = 215;
+    i.daysPerWeek = 5;
+    i.hoursPerDay = 9.5;
+    i.tMeanOut = 3.5;
+    i.tDesignOut = -16;
+    i.tOperating = 17;
+    i.tReduced = 11;
+    i.tResultTarget = 18;
+    i.fuel = 2;
+    i.control = 0.93;
+    i.price = 1.25;
+    i.heatGain = 4500;
+    i.workClass = 3;
+    i.posture = 2;
+
+    auto* e = new EmEMITTER;
+    e->SetModel(EmModelGet("Plaque"));
+    e->position = AgPOINT(6, 4, 5.5);
+    e->planAngle = 0.5;
+    e->tilt = 0.25;
+    e->power = 7000;
+    e->LinkTo(&room->Emitters());
+    auto* bare = new EmEMITTER;  // no model
+    bare->position = AgPOINT(1, 2, 3);
+    bare->LinkTo(&room->Emitters());
+
+    auto* a = new EmAIRHEATER;
+    std::strcpy(a->typeName, "LH-40");
+    a->power = 40000;
+    a->tempRise = 25;
+    a->airFlow = 4800;
+    a->size = AgPOINT(1.2, 0.8, 0.9);
+    a->position = AgPOINT(20, 10, 3);
+    a->LinkTo(&room->AirHeaters());
+
+    auto addHole = [](EmSURFACE* s, double w, double h, double cx, double cy, int flags,
+                      const char* text) {
+      auto* hole = new EmHOLE;
+      hole->size = AgPOINT(w, h, 0);
+      hole->centre = AgPOINT(cx, cy, 0);
+      hole->angle = 0.1;
+      hole->flags = flags;
+      std::strcpy(hole->description, text);
+      hole->thermal.U = 2.8;
+      hole->thermal.alpha = 7.7;
+      hole->thermal.tAdjacent = -5;
+      hole->LinkTo(&s->Holes());
+    };
+    EmSURFACESET& set = room->Surfaces();
+    addHole(set.Floor(), 2, 2, 5, 5, 0, "Grube");
+    addHole(set.Ceiling(), 3, 1, 12, 6, 1, "Oberlicht");
+    addHole(set.FirstWall(), 4, 4.5, 6, 2.25, 0, "Tor");
+    addHole(set.FirstWall(), 1.5, 1, 16, 3, 1, "Fenster");
+
+    auto* z = new EmZONE;
+    z->size = AgPOINT(4, 3, 0);
+    z->position = AgPOINT(10, 6, 0);
+    z->angle = 0.3;
+    z->LinkTo(&room->Zones());
+
+    std::strcpy(room->Article().text, "Halle 3, Nordseite");
+    room->Article().reserved = 7;
+    std::memset(room->Conclusion().text, 'k', 16383);
+    room->Conclusion().text[0] = 'A';
+    room->Conclusion().text[16382] = 'Z';
+    std::strcpy(room->Conclusion().author, "M. Planer");
+    return room;
+  }
+
+  static inline std::string folder;
+  std::string docs;
+};
+
+TEST_F(Document, WrittenAndReadBackUnchanged) {
+  EmROOM* room = RichRoom();
+  const std::string first = docs + "/hall.sc1", second = docs + "/again.sc1";
+  room->Save(first.c_str());
+  ASSERT_EQ(TakePending(), XNULL);
+  // The file holds exactly the document stream.
+  MemMedium stream;
+  room->Write(stream);
+  EXPECT_EQ(FileBytes(first), stream.bytes);
+  delete room;
+
+  EmROOM* read = NewRoom();
+  read->Load(first.c_str());
+  ASSERT_EQ(TakePending(), XNULL);
+  // Everything written is read: a second write gives the same bytes.
+  read->Save(second.c_str());
+  ASSERT_EQ(TakePending(), XNULL);
+  EXPECT_EQ(FileBytes(second), FileBytes(first));
+
+  const EmINFO& i = read->Info();
+  EXPECT_EQ(i.fuel, 2);
+  EXPECT_EQ(i.workClass, 3);
+  EXPECT_EQ(i.posture, 2);
+  EXPECT_EQ(i.tDesignOut, -16);
+  EXPECT_EQ(i.walls.alpha, 7.7);
+  EXPECT_EQ(read->GetBox().corner2.z, 7);
+  ASSERT_EQ(read->Emitters().Count(), 2);
+  EXPECT_STREQ(Nth<EmEMITTER>(read->Emitters(), 0)->model->Head().name, "Plaque");
+  EXPECT_EQ(Nth<EmEMITTER>(read->Emitters(), 1)->model, nullptr);
+  EXPECT_EQ(Nth<EmAIRHEATER>(read->AirHeaters(), 0)->airFlow, 4800);
+  ASSERT_EQ(read->Surfaces().Count(), 6);
+  EXPECT_EQ(read->Surfaces().FirstWall()->Holes().Count(), 2);
+  EXPECT_STREQ(Nth<EmHOLE>(read->Surfaces().Ceiling()->Holes(), 0)->description, "Oberlicht");
+  // The surfaces are bound to the parameter record's three records.
+  EXPECT_EQ(&read->Surfaces().Floor()->thermal, &read->Info().floor);
+  EXPECT_EQ(&Nth<EmSURFACE>(read->Surfaces(), 5)->thermal, &read->Info().walls);
+  EXPECT_EQ(read->Zones().Count(), 1);
+  EXPECT_STREQ(read->Article().text, "Halle 3, Nordseite");
+  EXPECT_EQ(std::strlen(read->Conclusion().text), 16383u);
+  EXPECT_EQ(read->Conclusion().text[16382], 'Z');
+  EXPECT_STREQ(read->Conclusion().author, "M. Planer");
+  EXPECT_EQ(read->Conclusion().date, 20240131);
+  delete read;
+}
+
+// The start of every hand-built document: begin, the box record and the emitter set.
+std::vector<uint8_t> DocumentStart(double l, double w, double h) {
+  std::vector<uint8_t> b;
+  PutBegin(b);
+  PutBegin(b);
+  PutReals(b, {0, 0, 0, l, w, h});
+  PutEnd(b);
+  PutBegin(b);
+  PutEnd(b);
+  return b;
+}
+
+void PutThermals(std::vector<uint8_t>& b) {
+  PutReals(b, {0.3, 8, 5, 0.4, 8, -15, 0.6, 8, -15});
+}
+
+// One surface: its geometry record and an empty openings record.
+void PutSurface(std::vector<uint8_t>& b, AgPOINT size, AgPOINT origin, AgPOINT a1, AgPOINT a2) {
+  PutBegin(b);
+  PutReals(b, {size.x, size.y, origin.x, origin.y, origin.z, a1.x, a1.y, a1.z, a2.x, a2.y, a2.z});
+  PutEnd(b);
+  PutBegin(b);
+  PutEnd(b);
+}
+
+EmROOM* ReadDocument(const std::vector<uint8_t>& bytes, CdeXKIND* kind) {
+  MemMedium m(bytes);
+  EmROOM* room = new EmROOM(0, 0, 0, "Entwurf", "Schluss", 20240131);
+  room->Read(m);
+  *kind = TakePending();
+  return room;
+}
+
+TEST_F(Document, OlderDocumentEndingAfterTheEmitters) {
+  std::vector<uint8_t> b = DocumentStart(12, 8, 5);
+  PutEnd(b);
+  CdeXKIND kind;
+  EmROOM* room = ReadDocument(b, &kind);
+  ASSERT_EQ(kind, XNULL);
+  const EmINFO& i = room->Info();
+  EXPECT_EQ(i.fuel, 1);
+  EXPECT_EQ(i.posture, 1);
+  EXPECT_EQ(i.workClass, 0);
+  EXPECT_EQ(i.floor.alpha, 8.0);
+  EXPECT_EQ(i.walls.U, 0.0);
+  EXPECT_EQ(room->HeatingValue(), 33.4);
+  // Six surfaces built from the box.
+  ASSERT_EQ(room->Surfaces().Count(), 6);
+  EXPECT_EQ(room->Surfaces().Floor()->size.x, 12);
+  EXPECT_EQ(room->Surfaces().Floor()->size.y, 8);
+  EXPECT_EQ(room->Surfaces().FirstWall()->size.y, 5);
+  EXPECT_EQ(room->Surfaces().Ceiling()->origin.z, 5);
+  EXPECT_TRUE(room->AirHeaters().IsEmpty());
+  EXPECT_TRUE(room->Zones().IsEmpty());
+  EXPECT_EQ(room->Article().kind, 1);
+  EXPECT_STREQ(room->Article().heading, "Entwurf");
+  EXPECT_STREQ(room->Conclusion().head, "Schluss");
+  EXPECT_EQ(room->Conclusion().date, 20240131);
+  delete room;
+}
+
+TEST_F(Document, ParametersWithTheFirstTwoGroupsOnly) {
+  std::vector<uint8_t> b = DocumentStart(12, 8, 5);
+  PutBegin(b);
+  PutThermals(b);
+  PutReals(b, {0.7, -9});  // group 1
+  PutInt(b, 230);          // group 2
+  PutInt(b, 6);
+  PutReals(b, {11, 2.5, 19, 13, std::numeric_limits<double>::quiet_NaN(), 0.95, 0.9});
+  PutEnd(b);
+  PutEnd(b);
+
+  MemMedium m(b);
+  EmROOM* room = NewRoom();
+  EmINFO& i = room->Info();
+  i.heatGain = 1500;
+  i.tResultTarget = 17;
+  i.tDesignOut = -14;
+  i.workClass = 4;
+  i.posture = 2;
+  room->Read(m);
+  ASSERT_EQ(TakePending(), XNULL);
+  EXPECT_EQ(i.walls.U, 0.6);
+  EXPECT_EQ(i.ceiling.tAdjacent, -15);
+  EXPECT_EQ(i.airChanges, 0.7);
+  EXPECT_EQ(i.tExchange, -9);
+  EXPECT_EQ(i.heatingDays, 230);
+  EXPECT_EQ(i.daysPerWeek, 6);
+  EXPECT_EQ(i.hoursPerDay, 11);
+  EXPECT_EQ(i.tMeanOut, 2.5);
+  EXPECT_EQ(i.tOperating, 19);
+  EXPECT_EQ(i.tReduced, 13);
+  EXPECT_EQ(i.control, 0.95);
+  EXPECT_EQ(i.price, 0.9);
+  // The later groups keep what the hall held.
+  EXPECT_EQ(i.heatGain, 1500);
+  EXPECT_EQ(i.tResultTarget, 17);
+  EXPECT_EQ(i.tDesignOut, -14);
+  EXPECT_EQ(i.workClass, 4);
+  EXPECT_EQ(i.posture, 2);
+  EXPECT_EQ(i.fuel, 1);
+  // Whatever stood in the dropped slot, the heating value follows the fuel.
+  EXPECT_EQ(room->HeatingValue(), 33.4);
+  delete room;
+}
+
+TEST_F(Document, TallBoxWithoutSurfacesGetsWallsOf1000m) {
+  std::vector<uint8_t> b = DocumentStart(12, 8, 2e6);
+  PutEnd(b);
+  CdeXKIND kind;
+  EmROOM* room = ReadDocument(b, &kind);
+  ASSERT_EQ(kind, XNULL);
+  EXPECT_EQ(room->Surfaces().FirstWall()->size.y, 1000.0);
+  EXPECT_EQ(room->GetBox().corner2.z, 2e6);
+  delete room;
+}
+
+TEST_F(Document, ThreeSurfacesAreEnough) {
+  std::vector<uint8_t> b = DocumentStart(12, 8, 5);
+  PutBegin(b);
+  PutThermals(b);
+  PutEnd(b);
+  PutBegin(b);
+  PutSurface(b, {12, 8, 0}, {0, 0, 0}, AgE1, AgE2);
+  PutSurface(b, {12, 8, 0}, {0, 0, 5}, AgE1, AgE2);
+  PutSurface(b, {12, 5, 0}, {12, 0, 0}, {-1, 0, 0}, AgE3);
+  PutEnd(b);
+  PutEnd(b);
+  CdeXKIND kind;
+  EmROOM* room = ReadDocument(b, &kind);
+  EXPECT_EQ(kind, XNULL);
+  EXPECT_EQ(room->Surfaces().Count(), 3);
+  EXPECT_EQ(&room->Surfaces().FirstWall()->thermal, &room->Info().walls);
+  delete room;
+}
+
+// A document with the given surfaces (each: size, origin, axis1, axis2).
+std::vector<uint8_t> DocumentWithSurfaces(const std::vector<std::array<AgPOINT, 4>>& surfaces) {
+  std::vector<uint8_t> b = DocumentStart(12, 8, 5);
+  PutBegin(b);
+  PutThermals(b);
+  PutEnd(b);
+  PutBegin(b);
+  for (const auto& s : surfaces) PutSurface(b, s[0], s[1], s[2], s[3]);
+  PutEnd(b);
+  PutEnd(b);
+  return b;
+}
+
+// A document with one emitter of that model name.
+std::vector<uint8_t> DocumentWithEmitter(const char* model) {
+  std::vector<uint8_t> b;
+  PutBegin(b);
+  PutBegin(b);
+  PutReals(b, {0, 0, 0, 12, 8, 5});
+  PutEnd(b);
+  PutBegin(b);
+  PutBegin(b);
+  PutStr(b, model);
+  PutReals(b, {6, 4, 4, 0, 0, 9000});
+  PutEnd(b);
+  PutEnd(b);
+  PutEnd(b);
+  return b;
+}
+
+TEST_F(Document, DamagedDocumentsAreRefused) {
+  const AgPOINT floorSize(12, 8, 0), wallSize(12, 5, 0);
+  const std::array<AgPOINT, 4> floor{floorSize, AgE0, AgE1, AgE2};
+  const std::array<AgPOINT, 4> ceiling{floorSize, AgPOINT(0, 0, 5), AgE1, AgE2};
+  const std::array<AgPOINT, 4> wall{wallSize, AgPOINT(12, 0, 0), AgPOINT(-1, 0, 0), AgE3};
+
+  std::vector<uint8_t> headerFirst;
+  headerFirst.push_back(CdeTAG_HEADER);
+  headerFirst.push_back(6);
+  for (char c : std::string("IE/GIM")) headerFirst.push_back(c);
+  PutI32(headerFirst, 1);
+  const std::vector<uint8_t> rest = DocumentStart(12, 8, 5);
+  headerFirst.insert(headerFirst.end(), rest.begin(), rest.end());
+
+  std::vector<uint8_t> notATag = DocumentStart(12, 8, 5);
+  notATag.push_back(0x13);
+  std::vector<uint8_t> infiniteBox;
+  PutBegin(infiniteBox);
+  PutBegin(infiniteBox);
+  PutReals(infiniteBox, {0, 0, 0, 12, std::numeric_limits<double>::infinity(), 5});
+
+  struct CASE {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"a header item first (a model file)", headerFirst},
+      {"no surfaces", DocumentWithSurfaces({})},
+      {"two surfaces", DocumentWithSurfaces({floor, ceiling})},
+      {"parallel axes", DocumentWithSurfaces({floor, ceiling, {wallSize, AgE0, AgE1, AgPOINT(-1, 0, 0)}})},
+      {"a null axis", DocumentWithSurfaces({floor, {floorSize, AgE0, AgE0, AgE2}, wall})},
+      {"model ../x.gim", DocumentWithEmitter("../x.gim")},
+      {"model ../x", DocumentWithEmitter("../x")},
+      {"model sub/x", DocumentWithEmitter("sub/x")},
+      {"model ..", DocumentWithEmitter("..")},
+      {"model a\\b", DocumentWithEmitter("a\\b")},
+      {"model c:x", DocumentWithEmitter("c:x")},
+      {"a byte that is no tag", notATag},
+      {"an infinite box", infiniteBox},
+  };
+  for (const CASE& c : cases) {
+    CdeXKIND kind;
+    delete ReadDocument(c.bytes, &kind);
+    EXPECT_EQ(kind, XCDE_INVOLVED) << c.what;
+  }
+  // The same surfaces with a third one that is a wall: accepted.
+  CdeXKIND kind;
+  delete ReadDocument(DocumentWithSurfaces({floor, ceiling, wall}), &kind);
+  EXPECT_EQ(kind, XNULL);
+}
+
+TEST_F(Document, TruncatedDocuments) {
+  EmROOM* room = RichRoom();
+  MemMedium whole;
+  room->Write(whole);
+  delete room;
+  const std::vector<uint8_t>& full = whole.bytes;
+  // The box ends at byte 5 + 5 + 6*9 + 1 = 65; any shorter document lacks it.
+  int refused = 0;
+  for (size_t n = 0; n < full.size(); ++n) {
+    CdeXKIND kind;
+    delete ReadDocument(std::vector<uint8_t>(full.begin(), full.begin() + n), &kind);
+    EXPECT_TRUE(kind == XNULL || kind == XFREAD || kind == XCDE_INVOLVED) << n;
+    if (n < 65) {
+      EXPECT_NE(kind, XNULL) << n;
+    }
+    refused += kind != XNULL;
+  }
+  EXPECT_GT(refused, static_cast<int>(full.size()) / 2);
+  // Ending inside a real of the box.
+  CdeXKIND kind;
+  delete ReadDocument(std::vector<uint8_t>(full.begin(), full.begin() + 20), &kind);
+  EXPECT_EQ(kind, XFREAD);
+}
+
+TEST_F(Document, MissingModelFailsWithItsFileName) {
+  CdeXKIND kind;
+  EmROOM* room = ReadDocument(DocumentWithEmitter("Absent"), &kind);
+  EXPECT_EQ(kind, XFOPEN);
+  EXPECT_STREQ(CdeXArg(XFOPEN), (folder + "/Modely/Absent.gim").c_str());
+  EXPECT_TRUE(room->Emitters().IsEmpty());
+  delete room;
+}
+
+TEST_F(Document, MissingDocumentFailsToOpen) {
+  EmROOM* room = NewRoom();
+  const std::string name = docs + "/none.sc1";
+  room->Load(name.c_str());
+  EXPECT_EQ(TakePending(), XFOPEN);
+  EXPECT_STREQ(CdeXArg(XFOPEN), name.c_str());
+  delete room;
+}
+
+std::vector<std::string> FolderEntries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+  return names;
+}
+
+TEST_F(Document, FailedSaveKeepsThePreviousFile) {
+  const std::string name = docs + "/hall.sc1";
+  EmROOM* room = RichRoom();
+  room->Save(name.c_str());
+  ASSERT_EQ(TakePending(), XNULL);
+  const std::vector<uint8_t> before = FileBytes(name);
+  std::strcpy(room->Conclusion().author, "Jemand anders");
+
+  // Fail every guarded step of the save in turn, until the save runs through.
+  int failures = 0;
+  for (int n = 1; n < 10000; ++n) {
+    CdeInjectFailure(XFWRITE, n);
+    room->Save(name.c_str());
+    CdeInjectFailure(XFWRITE, 0);
+    if (CdeXs.pending == XNULL) break;
+    ++failures;
+    EXPECT_STREQ(CdeXArg(XFWRITE), name.c_str()) << n;
+    EXPECT_EQ(TakePending(), XFWRITE) << n;
+    ASSERT_EQ(FileBytes(name), before) << n;
+    ASSERT_EQ(FolderEntries(docs), std::vector<std::string>{"hall.sc1"}) << n;
+  }
+  EXPECT_GT(failures, 100);
+  EXPECT_NE(FileBytes(name), before);
+  EXPECT_EQ(FolderEntries(docs), std::vector<std::string>{"hall.sc1"});
+  delete room;
+}
+
+TEST_F(Document, SaveIntoAMissingFolder) {
+  EmROOM* room = NewRoom(10, 10, 5);
+  const std::string name = docs + "/missing/hall.sc1";
+  room->Save(name.c_str());
+  EXPECT_EQ(TakePending(), XFCREATE);
+  EXPECT_STREQ(CdeXArg(XFCREATE), name.c_str());
+  delete room;
+}
+
+TEST_F(Document, SaveKeepsThePermissionsAndLoadOnlyReads) {
+  const std::string name = docs + "/hall.sc1";
+  EmROOM* room = NewRoom(10, 10, 5);
+  room->Save(name.c_str());
+  ASSERT_EQ(TakePending(), XNULL);
+  fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  room->Save(name.c_str());
+  ASSERT_EQ(TakePending(), XNULL);
+  EXPECT_EQ(fs::status(name).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // A document that may only be read opens.
+  fs::permissions(name, fs::perms::owner_read);
+  EmROOM* read = NewRoom();
+  read->Load(name.c_str());
+  EXPECT_EQ(TakePending(), XNULL);
+  EXPECT_EQ(read->GetBox().corner2.x, 10);
+  delete read;
+  delete room;
+}
+
+}  // namespace
