@@ -16,6 +16,10 @@ struct TRANSMISSION {
   double uatBelow = 0, uatAbove = 0, uaBelow = 0, uaAbove = 0;
 };
 
+// An emitter heats the hall when its model can scale to its power; a model without
+// a positive nominal power contributes nothing.
+bool Heats(const EmEMITTER& e) { return e.model != nullptr && e.model->Head().nominalPower > 0; }
+
 TRANSMISSION Transmission(const EmSURFACESET& set, double height) {
   TRANSMISSION t;
   set.TransmissionSums(t.uatBelow, t.uatAbove, t.uaBelow, t.uaAbove, height);
@@ -48,7 +52,7 @@ double EmROOM::AirTemperature() const {
   double radiant = 0, convective = 0, moment = 0;
   for (LINK* l = emitters.GetFirst(); l != nullptr; l = l->GetNext()) {
     const EmEMITTER* e = static_cast<const EmEMITTER*>(l);
-    if (e->model == nullptr) continue;
+    if (!Heats(*e)) continue;
     const double f = e->model->Head().radiantFraction;
     radiant += f * e->power;
     convective += (1.0 - f) * e->power;
@@ -94,7 +98,7 @@ void EmROOM::HeatBalance(double& emitterPower, double& airPower, double& heatDem
   emitterPower = 0;
   for (LINK* l = emitters.GetFirst(); l != nullptr; l = l->GetNext()) {
     const EmEMITTER* e = static_cast<const EmEMITTER*>(l);
-    if (e->model != nullptr) emitterPower += e->power;
+    if (Heats(*e)) emitterPower += e->power;
   }
   airPower = airHeaters.TotalPower();
 }

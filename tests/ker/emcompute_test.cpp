@@ -68,6 +68,7 @@ class HallComputation : public ::testing::Test {
     WriteLinearModel("Spec6", 0.6, 10000, 1, 0, 0, 0);
     WriteLinearModel("Spec10", 1.0, 10000, 1, 0, 0, 0);
     WriteLinearModel("Nom12", 0.5, 12000, 1, 0, 0, 0);
+    WriteLinearModel("Zero", 0.5, 0, 1, 0, 0, 0);
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(folder); }
   static inline std::string folder;
@@ -210,16 +211,19 @@ TEST_F(HallA, IrradianceSumsTheEmitters) {
     EXPECT_NEAR(room->Irradiance(c.p), c.expected, 1e-9) << c.p.x << "," << c.p.y << "," << c.p.z;
 }
 
-TEST_F(HallA, EmitterWithoutModelAddsNothing) {
+TEST_F(HallA, EmittersWithoutAUsableModelAddNothing) {
   const AgPOINT p(10.5, 5.25, 0.5);
   const double before = room->Irradiance(p);
-  double emitters = 0, air = 0, demand = 0;
+  // No model, and a model without nominal power.
   AddEmitter(*room, nullptr, AgPOINT(10, 5, 1), 5000);
+  AddEmitter(*room, "Zero", AgPOINT(10, 5, 1), 5000);
   Update(*room);
   EXPECT_EQ(room->Irradiance(p), before);
+  double emitters = 0, air = 0, demand = 0;
   room->HeatBalance(emitters, air, demand);
   EXPECT_DOUBLE_EQ(emitters, 18000.0);
   EXPECT_NEAR(room->AirTemperature(), 22.193209, 1e-5);
+  EXPECT_NEAR(room->FuelPerHour(), 2.318572, 1e-6);
 }
 
 // Hall B: 30 x 12 x 8, floor U 0.3 over ground at 5, ceiling U 0.4 and walls U 0.6
@@ -357,6 +361,28 @@ TEST_F(HallC, OpeningWithItsOwnFarSide) {
   double emitters = 0, air = 0, demand = 0;
   room->HeatBalance(emitters, air, demand);
   EXPECT_NEAR(demand, 7332.0, 1e-9);
+}
+
+TEST_F(HallC, EvaluationWithoutSurfaceCoefficientsStaysFinite) {
+  // The evaluation's order: frames, air temperature, surface temperatures, figures,
+  // map and scale. Walls with U 1 and alpha 0 take their far side's temperature
+  // (share 1); a ceiling with U 0 and alpha 0 stays at the air's (share 0).
+  Build("Spec6");
+  EmINFO& i = room->Info();
+  i.walls.alpha = 0;
+  i.ceiling.alpha = 0;
+  i.ceiling.U = 0;
+  // The ceiling lies above the split: c stays 260, tLower 23.076923 < tUpper 100.
+  const double t = room->AirTemperature();
+  EXPECT_NEAR(t, 22.926923, 1e-6);
+  room->Surfaces().SurfaceTemperatures(t);
+  EXPECT_EQ(i.walls.tSurface, 0.0);
+  EXPECT_NEAR(i.ceiling.tSurface, t, 1e-12);
+  EXPECT_NEAR(i.ceiling.radiant, 0.0, 1e-9);
+  EXPECT_TRUE(std::isfinite(i.walls.radiant));
+  const double e = room->Irradiance(AgPOINT(5, 5, 1));  // model value 1 at factor 1
+  EXPECT_EQ(e, 1.0);
+  EXPECT_TRUE(std::isfinite(EmROOM::ResultantTemperature(e, t)));
 }
 
 TEST_F(HallC, HeatDemandCases) {
