@@ -67,8 +67,8 @@ void EmEMITTER::Read(CdeMEDIUM& s) {
     s.ReadBegin(); CDE_CHECK;
     char name[32] = "";
     s.ReadStr(name, sizeof name); CDE_CHECK;
-    if (!EmIsModelFileName(name)) CDE_RAISE(XCDE_INVOLVED);
     SetModel(nullptr);
+    if (!EmIsModelFileName(name)) CDE_RAISE(XCDE_INVOLVED);
     EmMODEL* m = EmModelGet(name); CDE_CHECK;
     SetModel(m);
     double v[5];
