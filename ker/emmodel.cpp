@@ -1,0 +1,262 @@
+#include "ker/emmodel.h"
+
+#include <dirent.h>
+
+#include <cstring>
+
+#include "ker/emreal.h"
+#include "lib/charstr.h"
+#include "lib/exception.h"
+#include "lib/file.h"
+#include "lib/medium.h"
+
+namespace {
+
+const char kModelType[] = "IE/GIM";
+const int32_t kModelVersion = 1;
+const char kModelFolder[] = "Modely";
+const char kModelExt[] = "gim";
+
+CdePATH modelPath;           // result of EmModelPath
+EmMODELHEAD staticHead;      // result of EmModelReadHeader and EmModelEnum
+DIR* scan = nullptr;         // the open scan of EmModelEnum
+
+// A name that stays inside the model folder: no separator, not "." or "..".
+bool IsPlainName(const char* name) {
+  if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+  for (const char* p = name; *p; p++)
+    if (*p == '/' || *p == '\\' || *p == ':') return false;
+  return true;
+}
+
+}  // namespace
+
+LIST EmModelCache;
+
+// ---- header ----
+
+void EmMODELHEAD::Reset() {
+  name[0] = '\0';
+  text[0] = '\0';
+  size = AgPOINT();
+  radiantFraction = 0;
+  nominalPower = 0;
+  lowPower = 0;
+}
+
+void EmMODELHEAD::Write(CdeMEDIUM& s) const {
+  CDE_ENTER();
+  CDE_TRY {
+    s.WriteBegin(0);
+    s.WriteStr(text, -1);
+    s.WriteReal(size.x);
+    s.WriteReal(size.y);
+    s.WriteReal(size.z);
+    s.WriteReal(radiantFraction);
+    s.WriteReal(nominalPower);
+    s.WriteReal(lowPower);
+    s.WriteEnd();
+    CDE_CHECK;
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+}
+
+void EmMODELHEAD::Read(CdeMEDIUM& s) {
+  CDE_ENTER();
+  CDE_TRY {
+    name[0] = '\0';
+    s.ReadBegin();
+    CDE_CHECK;
+    s.ReadStr(text, sizeof text);
+    CDE_CHECK;
+    double* const fields[] = {&size.x, &size.y, &size.z, &radiantFraction, &nominalPower, &lowPower};
+    for (double* f : fields) {
+      const double v = EmReadReal(s);
+      CDE_CHECK;
+      *f = v;
+    }
+    s.ReadEnd(1);
+    CDE_CHECK;
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+}
+
+// ---- model ----
+
+EmMODEL::EmMODEL(const char* name) {
+  CDE_ASSERT(name != nullptr);
+  CdeFILE file;
+  CDE_ENTER();
+  CDE_TRY {
+    if (!IsPlainName(name)) CDE_RAISE_ARG(XFOPEN, EmModelPath(name));
+    file.Open(EmModelPath(name), "r");
+    CDE_CHECK;
+    file.ReadHeader(kModelType, kModelVersion);
+    CDE_CHECK;
+    ReadBody(file);
+    CDE_CHECK;
+    file.Close();
+    CDE_CHECK;
+    StrCopy(head.name, name, sizeof head.name);
+    used = 0;
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;  // the file closes with its destruction
+}
+
+EmMODEL::EmMODEL(const EmMODELHEAD& header, EmGRID** gridOut) : head(header) {
+  if (gridOut) *gridOut = &grid;
+}
+
+EmMODEL::~EmMODEL() { grid.Free(); }
+
+void EmMODEL::WriteBody(CdeMEDIUM& s) const {
+  CDE_ENTER();
+  CDE_TRY {
+    head.Write(s);
+    CDE_CHECK;
+    grid.Write(s);
+    CDE_CHECK;
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+}
+
+void EmMODEL::ReadBody(CdeMEDIUM& s) {
+  CDE_ENTER();
+  CDE_TRY {
+    head.Read(s);
+    CDE_CHECK;
+    grid.Read(s);
+    CDE_CHECK;
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+}
+
+// ---- module functions ----
+
+const CdePATH& EmModelPath(const char* name) {
+  modelPath = CdeGetProgramDir();
+  modelPath.AddName(kModelFolder);
+  if (name) {
+    modelPath.AddName(name);
+    modelPath.AddExt(kModelExt);
+  }
+  return modelPath;
+}
+
+EmMODEL* EmModelGet(const char* name) {
+  CDE_ASSERT(name != nullptr);
+  EmMODEL* result = nullptr;
+  EmMODEL* made = nullptr;
+  CDE_ENTER(result);
+  CDE_TRY {
+    if (StrIsBlank(name)) goto done;
+    for (LINK* l = EmModelCache.GetFirst(); l; l = l->GetNext()) {
+      EmMODEL* m = static_cast<EmMODEL*>(l);
+      if (StrMatch(m->head.name, name, 0)) {
+        m->used++;
+        result = m;
+        goto done;
+      }
+    }
+    made = new EmMODEL(name);
+    CDE_CHECK;
+    made->used = 1;
+    made->LinkTo(&EmModelCache);
+    result = made;
+  done:;
+  }
+  CDE_POINT;
+  CDE_TREAT { delete made; }
+  CDE_DONE;
+  return result;
+}
+
+EmMODEL* EmModelAddRef(EmMODEL* model) {
+  if (model) {
+    CDE_ASSERT(model->used > 0);
+    model->used++;
+  }
+  return model;
+}
+
+void EmModelRelease(EmMODEL* model) {
+  if (!model) return;
+  CDE_ASSERT(model->used > 0);
+  if (--model->used == 0) delete model;  // the destructor leaves the cache
+}
+
+EmMODELHEAD* EmModelReadHeader(const char* name) {
+  CDE_ASSERT(name != nullptr);
+  EmMODELHEAD& head = staticHead;
+  CdeFILE file;
+  EmMODELHEAD* result = &head;
+  CDE_ENTER(result);
+  CDE_TRY {
+    if (!IsPlainName(name)) CDE_RAISE_ARG(XFOPEN, EmModelPath(name));
+    file.Open(EmModelPath(name), "r");
+    CDE_CHECK;
+    file.ReadHeader(kModelType, kModelVersion);
+    CDE_CHECK;
+    head.Read(file);
+    CDE_CHECK;
+    file.Close();
+    CDE_CHECK;
+    StrCopy(head.name, name, sizeof head.name);
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+  return result;
+}
+
+EmMODELHEAD* EmModelEnum(int op) {
+  EmMODELHEAD* result = nullptr;
+  CDE_ENTER(result);
+  CDE_TRY {
+    if (op == EM_ENUMSTART || op == EM_ENUMSTOP) {
+      if (scan) closedir(scan);
+      scan = nullptr;
+      if (op == EM_ENUMSTART) scan = opendir(EmModelPath(nullptr));
+    } else if (op == EM_ENUMNEXT && scan) {
+      while (const dirent* e = readdir(scan)) {
+        CdePATH entry(e->d_name);
+        if (!entry.HasExt(kModelExt)) continue;
+        entry.RemoveExt();
+        result = EmModelReadHeader(entry);
+        if (CDE_TAKE_HERE()) {
+          staticHead.Reset();
+          StrCopy(staticHead.name, entry, sizeof staticHead.name);
+        }
+        break;
+      }
+      if (!result) {
+        closedir(scan);
+        scan = nullptr;
+      }
+    }
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+  return result;
+}
+
+void EmModelWrite(const EmMODEL* model) {
+  CDE_ASSERT(model != nullptr);
+  CdeFILE file;
+  CDE_ENTER();
+  CDE_TRY {
+    file.Open(EmModelPath(model->head.name), "c");
+    CDE_CHECK;
+    file.WriteHeader(kModelType, kModelVersion);
+    model->WriteBody(file);
+    CDE_CHECK;
+    file.Close();
+    CDE_CHECK;
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;  // the file closes with its destruction
+}
