@@ -16,7 +16,7 @@
 
 namespace {
 
-// A box of this height or more stands for an unbounded hall; its walls are cut.
+// A box above this height stands for an unbounded hall; its walls are cut.
 constexpr double kTallestBox = 1e6;
 constexpr double kTallestWalls = 1000.0;
 // Written into a slot of the parameters that readers drop.
