@@ -1,16 +1,29 @@
 #include "platform/msgbox.h"
+#include "platform/application.h"
+#include "platform/framewindow.h"
+#include "platform/gadgetwindow.h"
+#include "platform/layerhooks.h"
 #include "platform/testdriver.h"
 #include "platform/textcodec.h"
+#include "platform/windowimpl.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 
 namespace {
 const char* kAppName = "Ardenta";
+TWindow* statusBar = nullptr;
 
-int ShowQtBox(const char* text, const char* caption, unsigned type) {
-  QMessageBox box;
+const char* DefaultCaption() {
+  TApplication* app = TApplication::Current();
+  return (app && *app->GetName()) ? app->GetName() : kAppName;
+}
+
+int ShowQtBox(TWindow* owner, const char* text, const char* caption, unsigned type) {
+  QWidget* parent = WidgetOf(owner);
+  QMessageBox box(parent ? parent->window() : nullptr);
   box.setWindowTitle(FromAnsi(caption));
   box.setText(FromAnsi(text));
   switch (type & MB_ICONMASK) {
@@ -19,30 +32,42 @@ int ShowQtBox(const char* text, const char* caption, unsigned type) {
     case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
     case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
   }
+  struct Button { QMessageBox::StandardButton qt; int id; };
+  std::vector<Button> buttons;
   switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
-    default: box.setStandardButtons(QMessageBox::Ok); break;
+    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_ABORTRETRYIGNORE: buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}}; break;
+    case MB_YESNOCANCEL: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
   }
-  switch (box.exec()) {
-    case QMessageBox::Ok: return IDOK;
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    default: return (type & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
-  }
+  QMessageBox::StandardButtons set;
+  for (const Button& b : buttons) set |= b.qt;
+  box.setStandardButtons(set);
+  std::size_t def = (type & MB_DEFMASK) == MB_DEFBUTTON2 && buttons.size() > 1 ? 1 : 0;
+  box.setDefaultButton(buttons[def].qt);
+  // Escape: Cancel, else No, else the only button.
+  int escape = buttons.size() == 1 ? IDOK : (type & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
+  if ((type & MB_TYPEMASK) == MB_ABORTRETRYIGNORE) escape = IDIGNORE;
+  for (const Button& b : buttons)
+    if (b.id == escape) box.setEscapeButton(b.qt);
+  int pressed = box.exec();
+  for (const Button& b : buttons)
+    if (b.qt == pressed) return b.id;
+  return escape;
 }
 }  // namespace
 
 int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type) {
-  TestDriver::ShownMessageBox shown{text ? text : "", caption ? caption : kAppName, type, owner != nullptr};
+  TestDriver::ShownMessageBox shown{text ? text : "", caption ? caption : DefaultCaption(), type, owner != nullptr};
   if (TestDriver::Active()) return TestDriver::RecordMessageBox(shown);
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     // No windowing (command-line tools): the text goes to the error stream.
     std::fprintf(stderr, "%s: %s\n", shown.caption.c_str(), shown.text.c_str());
     return (type & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
   }
-  return ShowQtBox(shown.text.c_str(), shown.caption.c_str(), type);
+  return ShowQtBox(owner, shown.text.c_str(), shown.caption.c_str(), type);
 }
 
 bool MessageBeep(unsigned) {
@@ -51,7 +76,23 @@ bool MessageBeep(unsigned) {
   return true;
 }
 
-TWindow* AppMainWindow() { return nullptr; }
+TWindow* AppMainWindow() {
+  TApplication* app = TApplication::Current();
+  TWindow* main = app ? app->GetMainWindow() : nullptr;
+  return (main && main->GetHandle()) ? main : nullptr;
+}
 
-bool SetAppStatusText(const char*) { return false; }
-bool AppHasStatusBar() { return false; }
+void RegisterAppStatusBar(TWindow* bar) { statusBar = bar; }
+
+bool SetAppStatusText(const char* text) {
+  auto* bar = dynamic_cast<TMessageBar*>(statusBar);
+  if (!bar) return false;
+  bar->SetText(text ? text : "");
+  return bar->UpdateWindow();
+}
+
+bool AppHasStatusBar() { return statusBar != nullptr; }
+
+void StatusWindowDeleted(TWindow* window) {
+  if (window == statusBar) statusBar = nullptr;
+}

@@ -1,5 +1,18 @@
 #include "platform/testdriver.h"
+#include "platform/application.h"
+#include "platform/framewindow.h"
+#include "platform/gadgetwindow.h"
 #include "platform/msgbox.h"
+#include "platform/textcodec.h"
+#include "platform/windowimpl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
 
 #include <deque>
 
@@ -10,13 +23,71 @@ std::function<int(const ShownMessageBox&)> script;
 std::deque<int> queued;
 std::vector<ShownMessageBox> boxes;
 int beeps = 0;
+std::deque<unsigned> popupChoices;
+std::vector<ShownPopupMenu> popups;
+unsigned long inputClock = 100000;
 
 int DefaultAnswer(const ShownMessageBox& box) {
   switch (box.type & MB_TYPEMASK) {
     case MB_YESNO: return IDNO;
     case MB_YESNOCANCEL: return IDCANCEL;
+    case MB_RETRYCANCEL: return IDCANCEL;
+    case MB_ABORTRETRYIGNORE: return IDIGNORE;
     default: return IDOK;
   }
+}
+
+QWidget* Widget(TWindow& w) {
+  QWidget* q = WidgetOf(&w);
+  if (!q && w.Create()) q = WidgetOf(&w);
+  return q;
+}
+
+Qt::KeyboardModifiers ModifiersOf(unsigned keys) {
+  Qt::KeyboardModifiers m;
+  if (keys & MK_SHIFT) m |= Qt::ShiftModifier;
+  if (keys & MK_CONTROL) m |= Qt::ControlModifier;
+  return m;
+}
+
+Qt::MouseButtons ButtonsOf(unsigned keys) {
+  Qt::MouseButtons b;
+  if (keys & MK_LBUTTON) b |= Qt::LeftButton;
+  if (keys & MK_RBUTTON) b |= Qt::RightButton;
+  return b;
+}
+
+void Collect(QWidget* owner, const QList<QAction*>& actions, int depth, std::vector<MenuItemState>& out) {
+  for (QAction* a : actions) {
+    MenuItemState s;
+    s.depth = depth;
+    s.separator = a->isSeparator();
+    s.popup = a->menu() != nullptr;
+    s.text = ToAnsi(a->text());
+    s.id = (s.separator || s.popup) ? 0 : a->data().toUInt();
+    s.enabled = !s.separator && a->isEnabled();
+    s.checked = a->isChecked();
+    out.push_back(s);
+    if (QMenu* sub = a->menu()) {
+      emit sub->aboutToShow();
+      Collect(owner, sub->actions(), depth + 1, out);
+      emit sub->aboutToHide();
+    }
+  }
+}
+
+QAction* FindAction(const QList<QAction*>& actions, unsigned id) {
+  for (QAction* a : actions) {
+    if (QMenu* sub = a->menu()) {
+      emit sub->aboutToShow();
+      QAction* found = FindAction(sub->actions(), id);
+      emit sub->aboutToHide();
+      if (found) return found;
+    } else if (!a->isSeparator() && a->data().toUInt() == id) {
+      return a;
+    }
+  }
+  return nullptr;
 }
 }  // namespace
 
@@ -26,10 +97,10 @@ void AnswerMessageBoxes(std::function<int(const ShownMessageBox&)> s) {
 }
 void QueueMessageBoxAnswer(int answer) { active = true; queued.push_back(answer); }
 bool Active() { return active; }
-void Stop() { active = false; script = nullptr; queued.clear(); }
+void Stop() { active = false; script = nullptr; queued.clear(); popupChoices.clear(); }
 const std::vector<ShownMessageBox>& MessageBoxes() { return boxes; }
 int Beeps() { return beeps; }
-void Reset() { queued.clear(); boxes.clear(); beeps = 0; }
+void Reset() { queued.clear(); boxes.clear(); beeps = 0; popupChoices.clear(); popups.clear(); }
 
 int RecordMessageBox(const ShownMessageBox& box) {
   boxes.push_back(box);
@@ -37,5 +108,172 @@ int RecordMessageBox(const ShownMessageBox& box) {
   return script ? script(box) : DefaultAnswer(box);
 }
 void RecordBeep() { ++beeps; }
+
+void QueuePopupMenuChoice(unsigned id) { active = true; popupChoices.push_back(id); }
+const std::vector<ShownPopupMenu>& PopupMenus() { return popups; }
+int RecordPopupMenu(const ShownPopupMenu& menu) {
+  popups.push_back(menu);
+  if (popupChoices.empty()) return 0;
+  unsigned id = popupChoices.front();
+  popupChoices.pop_front();
+  return int(id);
+}
+
+std::vector<MenuItemState> MenuItems(TFrameWindow& frame) {
+  std::vector<MenuItemState> out;
+  QWidget* w = WidgetOf(&frame);
+  QMenuBar* bar = w ? w->findChild<QMenuBar*>() : nullptr;
+  if (bar) Collect(w, bar->actions(), 0, out);
+  return out;
+}
+
+bool ChooseMenuItem(TFrameWindow& frame, unsigned id) {
+  QWidget* w = WidgetOf(&frame);
+  QMenuBar* bar = w ? w->findChild<QMenuBar*>() : nullptr;
+  if (!bar) return false;
+  for (QAction* top : bar->actions()) {
+    QMenu* sub = top->menu();
+    if (!sub) continue;
+    emit sub->aboutToShow();
+    QAction* a = FindAction(sub->actions(), id);
+    bool enabled = a && a->isEnabled();
+    if (enabled) a->trigger();
+    emit sub->aboutToHide();
+    if (a) return enabled;
+  }
+  return false;
+}
+
+std::vector<ToolButtonState> ToolButtons(TGadgetWindow& bar) {
+  std::vector<ToolButtonState> out;
+  for (int i = 0; i < bar.GadgetCount(); ++i) {
+    TGadget* g = bar.GadgetAt(i);
+    ToolButtonState s;
+    s.bounds = g->GetBounds();
+    if (auto* b = dynamic_cast<TButtonGadget*>(g)) {
+      s.id = b->GetCommand();
+      s.enabled = b->GetEnabled();
+      s.down = b->GetButtonState() == TButtonGadget::Down;
+    } else if (dynamic_cast<TSeparatorGadget*>(g)) {
+      s.separator = true;
+    } else {
+      continue;
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+
+std::string StatusText(TWindow& bar) {
+  auto* m = dynamic_cast<TMessageBar*>(&bar);
+  return m ? m->GetShownText() : std::string();
+}
+
+std::string Caption(TWindow& window) {
+  QWidget* w = WidgetOf(&window);
+  return w ? ToAnsi(w->windowTitle()) : window.GetWindowText();
+}
+
+void ProcessMessages() {
+  for (int i = 0; i < 20; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+int RunIdle(int maxCalls) {
+  TApplication* app = TApplication::Current();
+  int calls = 0;
+  while (calls < maxCalls) {
+    bool more = app ? app->IdleAction(calls) : false;
+    ++calls;
+    if (!more) break;
+  }
+  return calls;
+}
+
+void SendCommand(TWindow& window, unsigned id) { window.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+void Mouse(TWindow& window, unsigned msg, unsigned keys, const TPoint& p) {
+  QWidget* w = Widget(window);
+  if (!w) return;
+  QEvent::Type type;
+  Qt::MouseButton button = Qt::NoButton;
+  switch (msg) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: type = QEvent::MouseButtonPress; button = Qt::LeftButton; break;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: type = QEvent::MouseButtonPress; button = Qt::RightButton; break;
+    case WM_LBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::LeftButton; break;
+    case WM_RBUTTONUP: type = QEvent::MouseButtonRelease; button = Qt::RightButton; break;
+    default: type = QEvent::MouseMove; break;
+  }
+  Qt::MouseButtons buttons = ButtonsOf(keys);
+  if (type == QEvent::MouseButtonPress) buttons |= button;
+  if (type == QEvent::MouseButtonRelease) buttons &= ~Qt::MouseButtons(button);
+  QPointF local(p.x, p.y);
+  QMouseEvent e(type, local, w->mapToGlobal(local), button, buttons, ModifiersOf(keys));
+  e.setTimestamp(++inputClock);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+void Click(TWindow& window, const TPoint& p, unsigned keys) {
+  AdvanceClock(static_cast<unsigned long>(QApplication::doubleClickInterval()) + 1);
+  Mouse(window, WM_LBUTTONDOWN, keys, p);
+  Mouse(window, WM_LBUTTONUP, keys, p);
+}
+
+void DoubleClick(TWindow& window, const TPoint& p, unsigned keys) {
+  Click(window, p, keys);
+  Mouse(window, WM_LBUTTONDOWN, keys, p);
+  Mouse(window, WM_LBUTTONUP, keys, p);
+}
+
+void MouseLeave(TWindow& window) {
+  QWidget* w = Widget(window);
+  if (!w) return;
+  QEvent e(QEvent::Leave);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+void AdvanceClock(unsigned long ms) { inputClock += ms; }
+
+void Key(TWindow& window, unsigned vk, unsigned keys) {
+  QWidget* w = Widget(window);
+  int key = QtKeyOf(vk);
+  if (!w || !key) return;
+  QString text;
+  if (vk >= 'A' && vk <= 'Z') text = QChar((keys & MK_SHIFT) ? char16_t(vk) : char16_t(vk - 'A' + 'a'));
+  else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE) text = QChar(char16_t(vk));
+  QKeyEvent down(QEvent::KeyPress, key, ModifiersOf(keys), text);
+  QCoreApplication::sendEvent(w, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, ModifiersOf(keys), text);
+  QCoreApplication::sendEvent(w, &up);
+}
+
+void Resize(TWindow& window, int cx, int cy) {
+  if (!Widget(window)) return;
+  window.SetSize(cx, cy);
+}
+
+void Focus(TWindow& window) {
+  QWidget* w = Widget(window);
+  if (!w) return;
+  QFocusEvent e(QEvent::FocusIn, Qt::OtherFocusReason);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+COLORREF Pixel(TWindow& window, int x, int y) {
+  window.UpdateWindow();
+  const QImage& img = window.BackingImage()->image;
+  if (!img.rect().contains(x, y)) return 0xFFFFFFFFu;
+  return ColorOf(img.pixel(x, y));
+}
+
+bool SaveImage(TWindow& window, const char* path) {
+  QWidget* w = Widget(window);
+  if (!w) return false;
+  ProcessMessages();
+  return w->grab().save(QString::fromLocal8Bit(path), "PNG");
+}
 
 }  // namespace TestDriver

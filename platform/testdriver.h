@@ -1,13 +1,20 @@
-// Test driver: scripts the answers to modal things and records what was shown.
+// Test driver: scripts the answers to modal things, records what was shown, and
+// drives windows as the window system would (messages, mouse, keys, sizes), so
+// that tests run headless (QT_QPA_PLATFORM=offscreen).
 #pragma once
+#include "platform/wintypes.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 class TWindow;
+class TFrameWindow;
+class TGadgetWindow;
 
 namespace TestDriver {
 
+// ---- Message boxes
 struct ShownMessageBox {
   std::string text;     // Windows-1252, as passed
   std::string caption;  // the caption shown (application name when none was given)
@@ -26,8 +33,75 @@ const std::vector<ShownMessageBox>& MessageBoxes();
 int Beeps();
 void Reset();  // forgets records and queued answers, keeps the driver active
 
+// ---- Menus
+struct MenuItemState {
+  int depth = 0;         // 0 = menu bar (or the popup's own items), 1 = inside a popup, ...
+  std::string text;      // Windows-1252, with '&'
+  unsigned id = 0;       // command id; 0 for popups and separators
+  bool popup = false;
+  bool separator = false;
+  bool enabled = false;
+  bool checked = false;
+};
+
+// Every item of the frame's menu bar, each popup's command states set by the
+// frame's enabling pass as when the popup opens. Empty without a menu.
+std::vector<MenuItemState> MenuItems(TFrameWindow& frame);
+// Picks the command in the menu bar as a user would (its popup opens first);
+// false when it is not there or disabled. The command arrives from the queue.
+bool ChooseMenuItem(TFrameWindow& frame, unsigned id);
+
+struct ShownPopupMenu {
+  TPoint at;
+  std::vector<MenuItemState> items;
+};
+// Popup menus (TrackPopupMenu) are answered by queued choices (0 = dismissed).
+void QueuePopupMenuChoice(unsigned id);
+const std::vector<ShownPopupMenu>& PopupMenus();
+
+// ---- Bars
+struct ToolButtonState {
+  bool separator = false;
+  unsigned id = 0;
+  bool enabled = false;
+  bool down = false;
+  TRect bounds;
+};
+std::vector<ToolButtonState> ToolButtons(TGadgetWindow& bar);
+// The text a message bar or status bar shows (its text, or the hint over it).
+std::string StatusText(TWindow& bar);
+std::string Caption(TWindow& window);
+
+// ---- Messages
+// Handles everything queued: posted messages, paints, deferred deletions.
+void ProcessMessages();
+// Idle processing as the message loop runs it when the queue is empty: calls
+// with counts 0, 1, ... while they ask for more, at most maxCalls. Returns the
+// number of calls.
+int RunIdle(int maxCalls = 1);
+// A command as from a menu, handled now.
+void SendCommand(TWindow& window, unsigned id);
+// Mouse and key input through the window system's translation. msg is
+// WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP or WM_MOUSEMOVE;
+// keys are MK_ flags (held buttons, MK_SHIFT, MK_CONTROL).
+void Mouse(TWindow& window, unsigned msg, unsigned keys, const TPoint& point);
+void Click(TWindow& window, const TPoint& point, unsigned keys = 0);  // a fresh single click
+void DoubleClick(TWindow& window, const TPoint& point, unsigned keys = 0);
+void MouseLeave(TWindow& window);
+void AdvanceClock(unsigned long ms);  // time between input events
+void Key(TWindow& window, unsigned virtualKey, unsigned keys = 0);  // press and release
+void Resize(TWindow& window, int cx, int cy);
+void Focus(TWindow& window);
+
+// ---- Pixels
+// The window's pixel after the paint cycle has run for what is invalid.
+COLORREF Pixel(TWindow& window, int x, int y);
+// Saves the window as the screen shows it (PNG); false on failure.
+bool SaveImage(TWindow& window, const char* path);
+
 // Used by the layer itself.
 int RecordMessageBox(const ShownMessageBox& box);
 void RecordBeep();
+int RecordPopupMenu(const ShownPopupMenu& menu);
 
 }  // namespace TestDriver

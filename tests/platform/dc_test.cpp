@@ -1,0 +1,354 @@
+#include "platform/dc.h"
+#include "platform/testdriver.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kBlue = RGB(0, 0, 255);
+
+// A memory context on a white bitmap.
+struct Canvas {
+  explicit Canvas(int w = 40, int h = 30) : bitmap(w, h) {
+    dc.SelectObject(bitmap);
+    dc.FillRect(TRect(0, 0, w, h), TBrush(kWhite));
+  }
+  // Rows of the picture: '#' for `ink`, '.' for white, '?' for anything else.
+  std::vector<std::string> Rows(int l, int t, int r, int b, COLORREF ink = kBlack) const {
+    std::vector<std::string> rows;
+    for (int y = t; y < b; ++y) {
+      std::string row;
+      for (int x = l; x < r; ++x) {
+        COLORREF c = bitmap.GetPixel(x, y);
+        row.push_back(c == ink ? '#' : c == kWhite ? '.' : '?');
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  std::vector<COLORREF> All() const {
+    std::vector<COLORREF> out;
+    for (int y = 0; y < bitmap.Height(); ++y)
+      for (int x = 0; x < bitmap.Width(); ++x) out.push_back(bitmap.GetPixel(x, y));
+    return out;
+  }
+  TBitmap bitmap;
+  TMemoryDC dc;
+};
+
+// A background where every pixel differs from its neighbours.
+void Scramble(Canvas& c) {
+  for (int y = 0; y < c.bitmap.Height(); ++y)
+    for (int x = 0; x < c.bitmap.Width(); ++x) c.dc.SetPixel(x, y, RGB(x * 7, y * 11, (x * y) & 0xFF));
+}
+
+TEST(DC, LinesLeaveOutTheirLastPixel) {
+  Canvas c(12, 6);
+  c.dc.MoveTo(1, 1);
+  c.dc.LineTo(6, 1);   // horizontal: 1..5
+  c.dc.MoveTo(8, 0);
+  c.dc.LineTo(8, 4);   // vertical: 0..3
+  c.dc.MoveTo(0, 2);
+  c.dc.LineTo(3, 5);   // diagonal: (0,2) (1,3) (2,4)
+  EXPECT_EQ(c.Rows(0, 0, 12, 6), (std::vector<std::string>{
+                                     "........#...",
+                                     ".#####..#...",
+                                     "#.......#...",
+                                     ".#......#...",
+                                     "..#.........",
+                                     "............"}));
+  EXPECT_EQ(c.dc.GetCurrentPosition(), TPoint(3, 5));
+}
+
+TEST(DC, PolylineJoinsSegmentsWithoutDoublingPixelsUnderXor) {
+  Canvas c(10, 10);
+  c.dc.SelectObject(TPen(kWhite));
+  c.dc.SetROP2(R2_XORPEN);
+  TPoint pts[] = {{1, 1}, {8, 1}, {8, 8}, {1, 8}, {1, 1}};
+  c.dc.Polyline(pts, 5);
+  // White XOR white is black on every pixel of the closed outline, corners included.
+  std::vector<std::string> rows = c.Rows(0, 0, 10, 10);
+  EXPECT_EQ(rows[1], ".########.");
+  EXPECT_EQ(rows[8], ".########.");
+  EXPECT_EQ(rows[4], ".#......#.");
+}
+
+TEST(DC, XorRectangleTwiceRestoresEveryPixel) {
+  Canvas c;
+  Scramble(c);
+  std::vector<COLORREF> before = c.All();
+  for (int style : {PS_SOLID, PS_DOT}) {
+    for (int width : {1, 3}) {
+      c.dc.SelectObject(TPen(kWhite, width, style));
+      c.dc.SelectObject(TBrush::Stock(NULL_BRUSH));
+      c.dc.SetROP2(R2_XORPEN);
+      c.dc.SetBkMode(TRANSPARENT);
+      c.dc.Rectangle(3, 4, 25, 20);
+      EXPECT_NE(c.All(), before) << style << " " << width;
+      c.dc.Rectangle(3, 4, 25, 20);
+      EXPECT_EQ(c.All(), before) << style << " " << width;
+    }
+  }
+}
+
+TEST(DC, XorInvertsBitwiseAndNotIgnoresThePenColour) {
+  Canvas c(4, 4);
+  c.dc.SetPixel(1, 1, RGB(0x12, 0x34, 0x56));
+  c.dc.SelectObject(TPen(kWhite));
+  c.dc.SetROP2(R2_XORPEN);
+  c.dc.MoveTo(1, 1);
+  c.dc.LineTo(2, 1);
+  EXPECT_EQ(c.bitmap.GetPixel(1, 1), RGB(0xED, 0xCB, 0xA9));
+  c.dc.SelectObject(TPen(CLR_NONE));
+  c.dc.SetROP2(R2_NOT);
+  c.dc.MoveTo(1, 1);
+  c.dc.LineTo(2, 1);
+  EXPECT_EQ(c.bitmap.GetPixel(1, 1), RGB(0x12, 0x34, 0x56));
+  c.dc.SelectObject(TPen(RGB(0x0F, 0xF0, 0x00)));
+  c.dc.SetROP2(R2_MASKPEN);
+  c.dc.MoveTo(1, 1);
+  c.dc.LineTo(2, 1);
+  EXPECT_EQ(c.bitmap.GetPixel(1, 1), RGB(0x02, 0x30, 0x00));
+}
+
+TEST(DC, DottedPenLeavesGapsAloneWhenTransparentAndFillsThemWhenOpaque) {
+  Canvas c(16, 3);
+  c.dc.SelectObject(TPen(kBlack, 1, PS_DOT));
+  c.dc.SetBkMode(TRANSPARENT);
+  c.dc.MoveTo(0, 0);
+  c.dc.LineTo(14, 0);
+  c.dc.SetBkMode(OPAQUE);
+  c.dc.SetBkColor(kRed);
+  c.dc.MoveTo(0, 2);
+  c.dc.LineTo(14, 2);
+  std::vector<std::string> rows = c.Rows(0, 0, 16, 3);
+  EXPECT_EQ(rows[0], "###...###...##..");
+  EXPECT_EQ(rows[2], "###???###???##..");
+  EXPECT_EQ(c.bitmap.GetPixel(3, 2), kRed);
+}
+
+TEST(DC, RectangleLeavesOutRightAndBottomEdges) {
+  Canvas c(8, 7);
+  c.dc.SelectObject(TBrush(kRed));
+  c.dc.Rectangle(1, 1, 6, 5);
+  c.dc.SelectObject(TPen::Stock(NULL_PEN));
+  c.dc.SelectObject(TBrush(kBlack));
+  c.dc.Rectangle(TRect(4, 5, 7, 7));  // without a pen the fill shrinks by one
+  EXPECT_EQ(c.Rows(0, 0, 8, 7), (std::vector<std::string>{
+                                     "........",
+                                     ".#####..",
+                                     ".#???#..",
+                                     ".#???#..",
+                                     ".#####..",
+                                     "....##..",
+                                     "........"}));
+}
+
+TEST(DC, EllipseStaysInsideItsCornerRectangle) {
+  Canvas c(14, 12);
+  c.dc.SelectObject(TBrush(kRed));
+  c.dc.Ellipse(2, 1, 12, 11);
+  bool left = false, right = false, top = false, bottom = false;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 14; ++x) {
+      if (c.bitmap.GetPixel(x, y) == kWhite) continue;
+      EXPECT_TRUE(x >= 2 && x < 12 && y >= 1 && y < 11) << x << "," << y;
+      left |= x == 2;
+      right |= x == 11;
+      top |= y == 1;
+      bottom |= y == 10;
+    }
+  EXPECT_TRUE(left && right && top && bottom);
+  EXPECT_EQ(c.bitmap.GetPixel(7, 6), kRed);
+  EXPECT_EQ(c.bitmap.GetPixel(2, 6), kBlack);
+}
+
+TEST(DC, PolygonFillsWithTheBrushAndOutlinesWithThePen) {
+  Canvas c(12, 12);
+  c.dc.SelectObject(TBrush(kRed));
+  TPoint tri[] = {{1, 1}, {10, 1}, {1, 10}};
+  c.dc.Polygon(tri, 3);
+  EXPECT_EQ(c.bitmap.GetPixel(1, 1), kBlack);
+  EXPECT_EQ(c.bitmap.GetPixel(3, 3), kRed);
+  EXPECT_EQ(c.bitmap.GetPixel(9, 9), kWhite);
+  c.dc.SelectObject(TPen::Stock(NULL_PEN));
+  c.dc.SelectObject(TBrush(kBlue));
+  c.dc.Polygon(tri, 3);
+  EXPECT_EQ(c.bitmap.GetPixel(3, 3), kBlue);
+}
+
+TEST(DC, HatchedBrushKeepsItsGapsWhenTransparent) {
+  Canvas c(16, 16);
+  c.dc.SetBkMode(TRANSPARENT);
+  c.dc.FillRect(TRect(0, 0, 16, 16), TBrush(kBlack, HS_BDIAGONAL));
+  int ink = 0;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      bool on = c.bitmap.GetPixel(x, y) == kBlack;
+      ink += on;
+      EXPECT_EQ(on, x + y == 7) << x << "," << y;  // rising from left to right
+    }
+  EXPECT_EQ(ink, 8);
+  c.dc.SetBkMode(OPAQUE);
+  c.dc.SetBkColor(kRed);
+  c.dc.FillRect(TRect(0, 0, 16, 16), TBrush(kBlack, HS_BDIAGONAL));
+  EXPECT_EQ(c.bitmap.GetPixel(0, 0), kRed);
+}
+
+TEST(DC, MonochromePatternTakesTextAndBackgroundColoursFromTheBrushOrigin) {
+  const unsigned short rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  unsigned char bits[16];
+  for (int i = 0; i < 8; ++i) { bits[2 * i] = static_cast<unsigned char>(rows[i]); bits[2 * i + 1] = 0; }
+  TBitmap pattern(8, 8, 1, 1, bits);
+  ASSERT_TRUE(pattern.IsMonochrome());
+  Canvas c(8, 8);
+  c.dc.SetTextColor(kRed);
+  c.dc.SetBkColor(kBlue);
+  c.dc.FillRect(TRect(0, 0, 8, 8), TBrush(pattern));
+  EXPECT_EQ(c.bitmap.GetPixel(0, 0), kBlue);  // bit 1
+  EXPECT_EQ(c.bitmap.GetPixel(1, 0), kRed);   // bit 0
+  c.dc.SetBrushOrg(TPoint(1, 0));
+  c.dc.FillRect(TRect(0, 0, 8, 8), TBrush(pattern));
+  EXPECT_EQ(c.bitmap.GetPixel(0, 0), kRed);
+  EXPECT_EQ(c.bitmap.GetPixel(1, 0), kBlue);
+}
+
+TEST(DC, ViewportOriginClippingAndSavedStates) {
+  Canvas c(10, 10);
+  c.dc.SetViewportOrg(TPoint(3, 2));
+  c.dc.SetPixel(0, 0, kRed);
+  EXPECT_EQ(c.bitmap.GetPixel(3, 2), kRed);
+  int level = c.dc.SaveDC();
+  c.dc.IntersectClipRect(TRect(0, 0, 2, 2));  // device (3,2)-(5,4)
+  c.dc.SelectObject(TPen(kBlue));
+  c.dc.SetROP2(R2_XORPEN);
+  c.dc.FillRect(TRect(-3, -2, 7, 8), TBrush(kBlack));
+  EXPECT_EQ(c.bitmap.GetPixel(4, 3), kBlack);
+  EXPECT_EQ(c.bitmap.GetPixel(5, 3), kWhite);
+  TRect box;
+  EXPECT_TRUE(c.dc.GetClipBox(box));
+  EXPECT_EQ(box, TRect(0, 0, 2, 2));
+  EXPECT_TRUE(c.dc.RestoreDC(level));
+  EXPECT_EQ(c.dc.GetROP2(), R2_COPYPEN);
+  EXPECT_EQ(c.dc.GetPen(), TPen());
+  c.dc.FillRect(TRect(2, 0, 3, 1), TBrush(kBlack));
+  EXPECT_EQ(c.bitmap.GetPixel(5, 2), kBlack);
+  EXPECT_FALSE(c.dc.RestoreDC(-1));
+}
+
+TEST(DC, FontsResolveToTheLiberationFamilies) {
+  struct Case { const char* face; const char* family; } cases[] = {
+    {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+    {"MS Sans Serif", "Liberation Sans"}, {"", "Liberation Sans"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(ResolvedFontFamily(TFont(k.face, -12)), k.family) << k.face;
+}
+
+TEST(DC, FontHeightsFollowGdi) {
+  TScreenDC dc;
+  TEXTMETRIC cell, em;
+  dc.SelectObject(TFont("Arial", 20));  // cell height
+  ASSERT_TRUE(dc.GetTextMetrics(cell));
+  EXPECT_NEAR(cell.tmHeight, 20, 1);
+  dc.SelectObject(TFont("Arial", -20));  // character height
+  ASSERT_TRUE(dc.GetTextMetrics(em));
+  EXPECT_GT(em.tmHeight, cell.tmHeight);
+  EXPECT_EQ(em.tmHeight, em.tmAscent + em.tmDescent);
+  EXPECT_EQ(em.tmInternalLeading, em.tmHeight - 20);
+  dc.SelectObject(TFont("Courier New", -13));
+  int w[2];
+  ASSERT_TRUE(dc.GetCharWidth('0', '1', w));
+  EXPECT_EQ(w[0], w[1]);  // fixed pitch
+  EXPECT_EQ(dc.GetTextExtent("0000").cx, 4 * w[0]);
+  EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
+  EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 96);
+}
+
+TEST(DC, TextAlignmentPlacesTheTextAroundThePoint) {
+  Canvas c(120, 40);
+  c.dc.SelectObject(TFont("Arial", -16));
+  c.dc.SetBkMode(TRANSPARENT);
+  TSize extent = c.dc.GetTextExtent("Wärme");
+  struct Case { unsigned align; int left, right; } cases[] = {
+    {TA_LEFT | TA_TOP, 60, 60 + extent.cx}, {TA_RIGHT | TA_TOP, 60 - extent.cx, 60},
+    {TA_CENTER | TA_TOP, 60 - extent.cx / 2, 60 + extent.cx - extent.cx / 2},
+  };
+  for (const Case& k : cases) {
+    c.dc.FillRect(TRect(0, 0, 120, 40), TBrush(kWhite));
+    c.dc.SetTextAlign(k.align);
+    c.dc.TextOut(60, 5, "W\xE4rme");
+    int minX = 1000, maxX = -1, minY = 1000;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 120; ++x)
+        if (c.bitmap.GetPixel(x, y) != kWhite) { minX = std::min(minX, x); maxX = std::max(maxX, x); minY = std::min(minY, y); }
+    EXPECT_GE(minX, k.left - 1) << k.align;
+    EXPECT_LE(maxX, k.right) << k.align;
+    EXPECT_GE(minY, 5) << k.align;
+    EXPECT_LT(maxX - minX, extent.cx + 2);
+  }
+}
+
+TEST(DC, OpaqueTextFillsItsCellWithTheBackgroundColour) {
+  Canvas c(60, 30);
+  c.dc.SelectObject(TFont("Arial", -12));
+  c.dc.SetBkColor(kRed);
+  c.dc.TextOut(2, 3, "ii");
+  TSize e = c.dc.GetTextExtent("ii");
+  EXPECT_EQ(c.bitmap.GetPixel(2, 3), kRed);
+  EXPECT_EQ(c.bitmap.GetPixel(2 + e.cx - 1, 3 + e.cy - 1), kRed);
+  EXPECT_EQ(c.bitmap.GetPixel(2 + e.cx + 1, 3), kWhite);
+}
+
+TEST(DC, BlitsConvertMonochromeAndStretch) {
+  unsigned char bits[] = {0x80, 0, 0x40, 0};  // 2 x 2: (0,0) and (1,1) set
+  TBitmap mono(2, 2, 1, 1, bits);
+  TMemoryDC src;
+  src.SelectObject(mono);
+  Canvas c(8, 8);
+  c.dc.SetTextColor(kRed);
+  c.dc.SetBkColor(kBlue);
+  c.dc.BitBlt(TRect(0, 0, 2, 2), src, TPoint(0, 0));
+  EXPECT_EQ(c.bitmap.GetPixel(0, 0), kBlue);
+  EXPECT_EQ(c.bitmap.GetPixel(1, 0), kRed);
+  c.dc.StretchBlt(TRect(4, 4, 8, 8), src, TRect(0, 0, 2, 2));
+  EXPECT_EQ(c.Rows(4, 4, 8, 8, kBlue), (std::vector<std::string>{"##??", "##??", "??##", "??##"}));
+  c.dc.BitBlt(TRect(0, 0, 2, 2), src, TPoint(0, 0), SRCINVERT);
+  EXPECT_EQ(c.bitmap.GetPixel(0, 0), kBlack);
+}
+
+TEST(DC, InvertRectTwiceRestores) {
+  Canvas c(10, 10);
+  Scramble(c);
+  std::vector<COLORREF> before = c.All();
+  c.dc.InvertRect(TRect(2, 2, 7, 6));
+  EXPECT_EQ(c.bitmap.GetPixel(2, 2), RGB(255 - 14, 255 - 22, 255 - 4));
+  c.dc.InvertRect(TRect(2, 2, 7, 6));
+  EXPECT_EQ(c.All(), before);
+}
+
+// Drawing on a window outside painting goes into its backing image.
+TEST(DC, ClientContextDrawsIntoTheWindowImage) {
+  TestDriver::AnswerMessageBoxes(nullptr);
+  TWindow w;
+  w.SetSize(50, 40);
+  ASSERT_TRUE(w.Create());
+  TestDriver::ProcessMessages();
+  EXPECT_EQ(TestDriver::Pixel(w, 10, 10), kWhite);
+  TClientDC dc(w);
+  dc.SelectObject(TPen(kWhite));
+  dc.SetROP2(R2_XORPEN);
+  dc.MoveTo(0, 10);
+  dc.LineTo(50, 10);
+  EXPECT_EQ(TestDriver::Pixel(w, 10, 10), kBlack);
+  EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 50);
+  TestDriver::Stop();
+}
+
+}  // namespace
