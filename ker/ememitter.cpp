@@ -1,6 +1,7 @@
 #include "ker/ememitter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ker/emmodel.h"
 #include "ker/emreal.h"
@@ -54,6 +55,7 @@ void EmEMITTER::Update() {
   frame.Mirror(0);
   double nominal = model != nullptr ? model->Head().nominalPower : 0.0;
   factor = nominal > 0 ? power / nominal : 0.0;
+  if (!std::isfinite(factor)) factor = 0.0;
 }
 
 double EmEMITTER::Irradiance(const AgPOINT& p) const {

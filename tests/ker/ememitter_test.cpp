@@ -19,7 +19,7 @@ namespace {
 
 // Model "Lin": nominal power 12000 W, a grid holding 100 + 2x + 3|y| + 5z, which
 // trilinear interpolation reproduces exactly for |x| < 8, |y| < 8, 0 <= z < 10.
-// Model "Zero": the same grid with a nominal power of 0.
+// Models "Zero" and "Tiny": the same grid with a nominal power of 0 and of 1e-300.
 double Lin(double x, double y, double z) { return 100 + 2 * x + 3 * std::fabs(y) + 5 * z; }
 
 void WriteModel(const char* name, double nominal) {
@@ -51,6 +51,7 @@ class EmitterTest : public ::testing::Test {
     std::filesystem::create_directory(dir + "/Modely");
     WriteModel("Lin", 12000);
     WriteModel("Zero", 0);
+    WriteModel("Tiny", 1e-300);
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
   void TearDown() override {
@@ -119,7 +120,15 @@ TEST_F(EmitterTest, NoModelOrNoNominalPowerGivesNothing) {
   EXPECT_EQ(none->Irradiance(AgPOINT(10, 5, 0)), 0.0);
   EXPECT_EQ(zero->factor, 0.0);
   EXPECT_EQ(zero->Irradiance(AgPOINT(10, 5, 0)), 0.0);
-  EXPECT_EQ(set.NominalPower(), 0.0);
+  // A factor that would overflow counts as none.
+  EmEMITTER* tiny = Make(set, "Tiny", {10, 5, 6}, 1e10);
+  EXPECT_EQ(tiny->factor, 0.0);
+  EXPECT_EQ(tiny->Irradiance(AgPOINT(10, 5, 7)), 0.0);
+  tiny->power = 1e-290;
+  tiny->Update();
+  EXPECT_DOUBLE_EQ(tiny->factor, 1e10);
+  tiny->power = 0;
+  EXPECT_DOUBLE_EQ(set.NominalPower(), 1e-300);
 }
 
 TEST_F(EmitterTest, CopiesShareTheModel) {
