@@ -1,0 +1,83 @@
+#include "usr/edcapp.h"
+#include "lib/exception.h"
+#include "platform/framewindow.h"
+#include "platform/msgbox.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+namespace {
+unsigned appIcon = 0;
+char appTitle[32] = "";
+unsigned appMenu = 0;
+TWindow* appTopBar = nullptr;
+TWindow* appBottomBar = nullptr;
+TWindow* appDocumentWin = nullptr;
+std::string appProgramPath;
+
+// The running program's file: the command line's first text may be relative
+// or a bare name found through PATH.
+std::string OwnPath(const char* arg0) {
+  char buffer[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n > 0) return std::string(buffer, std::size_t(n));
+  return arg0 ? arg0 : "";
+}
+}  // namespace
+
+void SetAppIcon(unsigned iconId) { appIcon = iconId; }
+
+bool SetAppTitle(const char* title) {
+  CDE_ASSERT(title != NULL);
+  std::size_t n = std::strlen(title);
+  std::size_t kept = n < sizeof appTitle ? n : sizeof appTitle - 1;
+  std::memcpy(appTitle, title, kept);
+  appTitle[kept] = 0;
+  return kept == n;
+}
+
+void SetAppMenu(unsigned menuId) { appMenu = menuId; }
+void SetAppTopBar(TWindow* bar) { appTopBar = bar; }
+
+void SetAppBottomBar(TWindow* bar) {
+  appBottomBar = bar;
+  RegisterAppStatusBar(bar);
+}
+
+void SetAppDocumentWin(TWindow* window) {
+  CDE_ASSERT(appDocumentWin == NULL);
+  appDocumentWin = window;
+}
+
+TWindow* GetAppBottomBar() { return appBottomBar; }
+
+TWindow* GetAppDocumentWin() {
+  CDE_ASSERT(appDocumentWin != NULL);
+  return appDocumentWin;
+}
+
+TEdcApplication::TEdcApplication() : TApplication(nullptr) {}
+TEdcApplication::~TEdcApplication() = default;
+
+void TEdcApplication::InitMainWindow() {
+  SetupApplication(appProgramPath.c_str());
+  CDE_ASSERT(appDocumentWin != NULL);
+  auto* frame = new TDecoratedFrame(nullptr, appTitle, appDocumentWin, false);
+  SetMainWindow(frame);
+  SetName(appTitle);
+  if (appIcon) frame->SetIcon(appIcon);
+  if (appMenu) frame->AssignMenu(appMenu);
+  if (appBottomBar) frame->Insert(*appBottomBar, TDecoratedFrame::Bottom);
+  if (appTopBar) frame->Insert(*appTopBar, TDecoratedFrame::Top);
+}
+
+int OwlMain(int argc, char* argv[]) {
+  appProgramPath = OwnPath(argc > 0 ? argv[0] : nullptr);
+  TEdcApplication app;
+  app.Run();
+  return 0;
+}
