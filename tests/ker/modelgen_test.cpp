@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -18,6 +19,8 @@
 #include "lib/exception.h"
 #include "lib/path.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 struct Row {
@@ -25,9 +28,19 @@ struct Row {
   double length = 0, width = 0, height = 0, nominal = 0, low = 0, radiant = 0, temp = 0;
 };
 
+// The source folder and the staged program folder: from the environment, else the
+// source folder of this file and the stage beside the build's tests folder.
+std::string SourceDir() {
+  if (const char* s = std::getenv("ARD_SOURCE_DIR")) return s;
+  return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
+}
+std::string StageDir() {
+  if (const char* s = std::getenv("ARD_STAGE_DIR")) return s;
+  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "stage").string();
+}
+
 std::vector<Row> ReadRows() {
-  const char* src = std::getenv("ARD_SOURCE_DIR");
-  std::ifstream in(std::string(src ? src : ".") + "/data/emitters.tsv");
+  std::ifstream in(SourceDir() + "/data/emitters.tsv");
   std::vector<Row> rows;
   std::string line;
   bool header = false;
@@ -58,6 +71,7 @@ std::vector<Row> ReadRows() {
     r.text = f[9];
     rows.push_back(r);
   }
+  if (rows.size() != 20) ADD_FAILURE() << rows.size() << " types in " << SourceDir() << "/data/emitters.tsv";
   return rows;
 }
 
@@ -138,9 +152,7 @@ TEST(EmitterTypes, TwentyPlausibleGasFiredEmitters) {
 class ShippedModels : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* stage = std::getenv("ARD_STAGE_DIR");
-    ASSERT_NE(nullptr, stage) << "run through ctest";
-    CdeSetProgramPath((std::string(stage) + "/Ardenta").c_str());
+    CdeSetProgramPath((StageDir() + "/Ardenta").c_str());
   }
   void SetUp() override { CdeXs = CdeXSTATE{}; }
   void TearDown() override { EXPECT_EQ(XNULL, CdeXs.pending); }
