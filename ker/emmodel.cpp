@@ -1,6 +1,7 @@
 #include "ker/emmodel.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cstring>
 
@@ -27,6 +28,30 @@ bool IsPlainName(const char* name) {
   for (const char* p = name; *p; p++)
     if (*p == '/' || *p == '\\' || *p == ':') return false;
   return true;
+}
+
+// The model file of a name to read: "<name>.gim", or else the folder's entry of that
+// name whose extension is "gim" in another case, as the folder scan lists it.
+const CdePATH& ModelFile(const char* name) {
+  struct stat st;
+  if (stat(EmModelPath(name), &st) == 0) return modelPath;
+  CdePATH found;
+  if (DIR* d = opendir(EmModelPath(nullptr))) {
+    while (const dirent* e = readdir(d)) {
+      CdePATH entry(e->d_name);
+      if (!entry.HasExt(kModelExt)) continue;
+      entry.RemoveExt();
+      if (std::strcmp(entry, name) == 0) {
+        found = modelPath;
+        found.AddName(e->d_name);
+        break;
+      }
+    }
+    closedir(d);
+  }
+  EmModelPath(name);
+  if (!found.IsBlank()) modelPath = found;
+  return modelPath;
 }
 
 }  // namespace
@@ -91,7 +116,7 @@ EmMODEL::EmMODEL(const char* name) {
   CDE_ENTER();
   CDE_TRY {
     if (!IsPlainName(name)) CDE_RAISE_ARG(XFOPEN, EmModelPath(name));
-    file.Open(EmModelPath(name), "r");
+    file.Open(ModelFile(name), "r");
     CDE_CHECK;
     file.ReadHeader(kModelType, kModelVersion);
     CDE_CHECK;
@@ -198,7 +223,7 @@ EmMODELHEAD* EmModelReadHeader(const char* name) {
   CDE_ENTER(result);
   CDE_TRY {
     if (!IsPlainName(name)) CDE_RAISE_ARG(XFOPEN, EmModelPath(name));
-    file.Open(EmModelPath(name), "r");
+    file.Open(ModelFile(name), "r");
     CDE_CHECK;
     file.ReadHeader(kModelType, kModelVersion);
     CDE_CHECK;

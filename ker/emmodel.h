@@ -63,7 +63,8 @@ extern LIST EmModelCache;
 const CdePATH& EmModelPath(const char* name);
 
 // The counted model of that exact (case-sensitive) name: from the cache, or loaded
-// from its file and cached with one use. NULL without an exception for a blank
+// from its file and cached with one use. The file is "<name>.gim", or the model
+// folder's "<name>" with the extension "gim" in another case. NULL without an exception for a blank
 // name; NULL with the exception pending when the file does not load (XFOPEN for a
 // missing file or a name that is no plain file name, XFREAD, XCDE_INVOLVED, XALLOC).
 EmMODEL* EmModelGet(const char* name);

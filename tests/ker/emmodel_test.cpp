@@ -318,6 +318,25 @@ TEST_F(ModelTest, EnumListsModelFilesOfAnyExtensionCase) {
   EXPECT_EQ(nullptr, EmModelEnum(EM_ENUMNEXT));  // the scan ended itself
 }
 
+TEST_F(ModelTest, AModelFileWithTheExtensionInOtherCaseLoads) {
+  Put("Upper.GIM", ModelBytes());
+  EmMODEL* m = EmModelGet("Upper");
+  ASSERT_NE(nullptr, m);
+  EXPECT_STREQ("Upper", m->Head().name);
+  EmModelRelease(m);
+  EXPECT_STREQ("Test", EmModelReadHeader("Upper")->text);
+  EmModelEnum(EM_ENUMSTART);
+  EmMODELHEAD* h = EmModelEnum(EM_ENUMNEXT);
+  ASSERT_NE(nullptr, h);
+  EXPECT_STREQ("Test", h->text);  // listed with its whole header
+  EXPECT_EQ(nullptr, EmModelEnum(EM_ENUMNEXT));
+  // The name itself keeps its case.
+  EXPECT_EQ(nullptr, EmModelGet("UPPER"));
+  EXPECT_EQ(XFOPEN, CdeXs.pending);
+  EXPECT_EQ(File("UPPER.gim").string(), std::string(CdeXArg(XFOPEN)));
+  TakePending();
+}
+
 TEST_F(ModelTest, EnumWithoutAStartOrAFolderListsNothing) {
   Put("Alpha.gim", ModelBytes());
   EXPECT_EQ(nullptr, EmModelEnum(EM_ENUMNEXT));
