@@ -124,6 +124,12 @@ COLORREF TBitmap::GetPixel(int x, int y) const {
   return ColorOf(image_->image.pixel(x, y));
 }
 
+void TBitmap::SetResolution(int dpiX, int dpiY) {
+  if (!image_) return;
+  image_->dpiX = dpiX;
+  image_->dpiY = dpiY;
+}
+
 TFont::TFont(const char* face, int height, int weight, bool italic, bool underline, int charset, bool strikeout)
     : face_(face ? std::string(face).substr(0, 31) : std::string()), height_(height), weight_(weight),
       italic_(italic), underline_(underline), strikeout_(strikeout), charset_(charset) {}

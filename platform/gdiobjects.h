@@ -44,6 +44,8 @@ class TBitmap {
   int Height() const;
   bool IsMonochrome() const;
   COLORREF GetPixel(int x, int y) const;  // CLR_INVALID outside
+  // The pixels per inch a context on the bitmap reports (96 unless set).
+  void SetResolution(int dpiX, int dpiY);
   bool operator==(const TBitmap& o) const { return image_ == o.image_; }
 
   const std::shared_ptr<TRasterImage>& Image() const { return image_; }  // layer use

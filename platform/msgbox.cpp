@@ -62,8 +62,9 @@ int ShowQtBox(TWindow* owner, const char* text, const char* caption, unsigned ty
 int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type) {
   TestDriver::ShownMessageBox shown{text ? text : "", caption ? caption : DefaultCaption(), type, owner != nullptr};
   if (TestDriver::Active()) return TestDriver::RecordMessageBox(shown);
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    // No windowing (command-line tools): the text goes to the error stream.
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || QGuiApplication::platformName() == "offscreen") {
+    // No windowing (command-line tools), or no screen anyone could answer a box
+    // on: the text goes to the error stream.
     std::fprintf(stderr, "%s: %s\n", shown.caption.c_str(), shown.text.c_str());
     return (type & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
   }

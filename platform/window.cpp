@@ -376,6 +376,11 @@ TWindow* TWindow::GetFocus() {
   return w ? w->owner : nullptr;
 }
 
+TWindow* TWindow::GetActiveWindow() {
+  auto* w = dynamic_cast<TWindowWidget*>(QApplication::activeWindow());
+  return w ? w->owner : nullptr;
+}
+
 TRect TWindow::GetClientRect() const {
   const QImage& img = impl_->backing->image;
   return TRect(0, 0, img.width(), img.height());

@@ -60,6 +60,7 @@ class TWindow {
   bool IsWindowEnabled() const;
   void SetFocus();
   static TWindow* GetFocus();
+  static TWindow* GetActiveWindow();  // the top-level window with the focus, or null
   TRect GetClientRect() const;
   TRect GetWindowRect() const;  // screen coordinates
   void ClientToScreen(TPoint& p) const;

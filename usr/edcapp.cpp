@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
-#include <string>
 
 namespace {
 unsigned appIcon = 0;
@@ -17,15 +16,18 @@ unsigned appMenu = 0;
 TWindow* appTopBar = nullptr;
 TWindow* appBottomBar = nullptr;
 TWindow* appDocumentWin = nullptr;
-std::string appProgramPath;
+char appProgramPath[PATH_MAX] = "";
 
 // The running program's file: the command line's first text may be relative
 // or a bare name found through PATH.
-std::string OwnPath(const char* arg0) {
-  char buffer[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n > 0) return std::string(buffer, std::size_t(n));
-  return arg0 ? arg0 : "";
+void KeepOwnPath(const char* arg0) {
+  ssize_t n = readlink("/proc/self/exe", appProgramPath, sizeof appProgramPath - 1);
+  if (n > 0) {
+    appProgramPath[n] = 0;
+  } else {
+    std::strncpy(appProgramPath, arg0 ? arg0 : "", sizeof appProgramPath - 1);
+    appProgramPath[sizeof appProgramPath - 1] = 0;
+  }
 }
 }  // namespace
 
@@ -64,7 +66,7 @@ TEdcApplication::TEdcApplication() : TApplication(nullptr) {}
 TEdcApplication::~TEdcApplication() = default;
 
 void TEdcApplication::InitMainWindow() {
-  SetupApplication(appProgramPath.c_str());
+  SetupApplication(appProgramPath);
   CDE_ASSERT(appDocumentWin != NULL);
   auto* frame = new TDecoratedFrame(nullptr, appTitle, appDocumentWin, false);
   SetMainWindow(frame);
@@ -76,7 +78,7 @@ void TEdcApplication::InitMainWindow() {
 }
 
 int OwlMain(int argc, char* argv[]) {
-  appProgramPath = OwnPath(argc > 0 ? argv[0] : nullptr);
+  KeepOwnPath(argc > 0 ? argv[0] : nullptr);
   TEdcApplication app;
   app.Run();
   return 0;
