@@ -50,7 +50,8 @@ class ProbeDoc : public TWindow {
     if (!probed_) {
       probed_ = true;
       Probe();
-      PostMessage(WM_COMMAND, 20001, 0);
+      // Under tools/screenshot.sh the application ends the run itself.
+      if (!std::getenv("ARD_SCREENSHOT")) PostMessage(WM_COMMAND, 20001, 0);
     }
     return false;
   }
