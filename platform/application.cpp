@@ -13,6 +13,12 @@
 #include <cstdlib>
 #include <vector>
 
+// The Qt application lives as long as the process (deleting it at exit races
+// with Qt's own global data); the font configuration it loaded stays behind.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 bool EnsureGuiApp() {
   QCoreApplication* core = QCoreApplication::instance();
   if (core) return qobject_cast<QApplication*>(core) != nullptr;
