@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when missing.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation2 xvfb x11-apps
+pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth x11-apps
       libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,5 +1,6 @@
 #include "platform/application.h"
 #include "platform/dc.h"
+#include "platform/resource.h"
 #include "platform/testdriver.h"
 #include "platform/window.h"
 
@@ -177,6 +178,12 @@ TEST_F(WindowTest, FocusAndClassCursor) {
   EXPECT_EQ(CursorId(w.GetClassCursor()), IDC_ARROW);
   EXPECT_EQ(LoadCursor(IDC_CROSS), cross);  // shared
   EXPECT_EQ(LoadCursor(4711), nullptr);
+  UseResources(ArdentaResources);
+  HCURSOR tool = LoadCursor(21693);  // a cursor resource
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(CursorId(tool), 21693u);
+  w.SetClassCursor(tool);
+  EXPECT_EQ(w.GetClassCursor(), tool);
 }
 
 // Children belong to their parent; destroying the parent's system window takes
