@@ -8,8 +8,10 @@ function(ard_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE
+    ARD_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ARD_STAGE_DIR="${ARD_STAGE_DIR}")
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ARD_SOURCE_DIR=${PROJECT_SOURCE_DIR};ARD_STAGE_DIR=${ARD_STAGE_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -28,16 +28,9 @@ struct Row {
   double length = 0, width = 0, height = 0, nominal = 0, low = 0, radiant = 0, temp = 0;
 };
 
-// The source folder and the staged program folder: from the environment, else the
-// source folder of this file and the stage beside the build's tests folder.
-std::string SourceDir() {
-  if (const char* s = std::getenv("ARD_SOURCE_DIR")) return s;
-  return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
-std::string StageDir() {
-  if (const char* s = std::getenv("ARD_STAGE_DIR")) return s;
-  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "stage").string();
-}
+// The source folder and the staged program folder, as the build gives them.
+std::string SourceDir() { return ARD_SOURCE_DIR; }
+std::string StageDir() { return ARD_STAGE_DIR; }
 
 std::vector<Row> ReadRows() {
   std::ifstream in(SourceDir() + "/data/emitters.tsv");
