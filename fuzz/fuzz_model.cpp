@@ -11,48 +11,11 @@
 #include "ker/emmodel.h"
 #include "lib/exception.h"
 #include "lib/medium.h"
-
-namespace {
-
-// The file's bytes as a stream; reading past the end raises XFREAD.
-class BYTES : public CdeMEDIUM {
- public:
-  BYTES(const uint8_t* data, size_t size) : data(data), size(size) {}
-
-  int Peek() override { return pos < size ? data[pos] : int(CdeTAG_EOF); }
-  void WriteBlock(const void* blk, int32_t n) override {
-    CDE_ENTER();
-    CDE_TRY {
-      const auto* p = static_cast<const uint8_t*>(blk);
-      written.insert(written.end(), p, p + n);
-    }
-    CDE_POINT;
-    CDE_NOREPAIR;
-  }
-  void ReadBlock(void* blk, int32_t n) override {
-    CDE_ENTER();
-    CDE_TRY {
-      if (n > 0 && size - pos < size_t(n)) CDE_RAISE_ARG(XFREAD, "model");
-      if (n > 0) std::memcpy(blk, data + pos, size_t(n));
-      pos += size_t(n);
-    }
-    CDE_POINT;
-    CDE_NOREPAIR;
-  }
-
-  std::vector<uint8_t> written;
-
- private:
-  const uint8_t* data;
-  size_t size;
-  size_t pos = 0;
-};
-
-}  // namespace
+#include "tests/support/memmedium.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CdeXs = CdeXSTATE{};
-  BYTES in(data, size);
+  MemMedium in(std::vector<uint8_t>(data, data + size));
   EmMODEL model(EmMODELHEAD(), nullptr);
   in.ReadHeader("IE/GIM", 1);
   model.ReadBody(in);

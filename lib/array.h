@@ -16,7 +16,9 @@ class ARRAY {
   ARRAY() = default;
   explicit ARRAY(int n) { Resize(n); }
   ARRAY(const ARRAY& a) { *this = a; }
-  ~ARRAY() { Resize(0); }
+  // Frees the block directly: a destructor runs also while an exception is
+  // pending, when the guarded Resize would do nothing.
+  ~ARRAY() { delete[] data; }
 
   // Copies every slot of a's block, those beyond its count too.
   ARRAY& operator=(const ARRAY& a);

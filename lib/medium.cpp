@@ -179,11 +179,12 @@ int32_t CdeMEDIUM::ReadHeader(const char* type, int32_t ver) {
   return result;
 }
 
-int32_t CdeMEDIUM::ReadBegin() {
+// An item of the given tag with a 32-bit payload.
+int32_t CdeMEDIUM::ReadI32Item(uint8_t tag) {
   int32_t result = 0;
   CDE_ENTER(result);
   CDE_TRY {
-    ReadTag(CdeTAG_BEGIN);
+    ReadTag(tag);
     CDE_CHECK;
     uint8_t b[4];
     ReadBlock(b, 4);
@@ -195,21 +196,9 @@ int32_t CdeMEDIUM::ReadBegin() {
   return result;
 }
 
-int32_t CdeMEDIUM::ReadInt() {
-  int32_t result = 0;
-  CDE_ENTER(result);
-  CDE_TRY {
-    ReadTag(CdeTAG_INT);
-    CDE_CHECK;
-    uint8_t b[4];
-    ReadBlock(b, 4);
-    CDE_CHECK;
-    result = GetI32(b);
-  }
-  CDE_POINT;
-  CDE_NOREPAIR;
-  return result;
-}
+int32_t CdeMEDIUM::ReadBegin() { return ReadI32Item(CdeTAG_BEGIN); }
+
+int32_t CdeMEDIUM::ReadInt() { return ReadI32Item(CdeTAG_INT); }
 
 double CdeMEDIUM::ReadReal() {
   double result = 0.0;

@@ -70,4 +70,5 @@ class CdeMEDIUM {
 
  private:
   void ReadTag(uint8_t tag);
+  int32_t ReadI32Item(uint8_t tag);
 };

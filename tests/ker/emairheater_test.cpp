@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "tests/ker/memmedium.h"
+#include "tests/support/memmedium.h"
 
 namespace {
 

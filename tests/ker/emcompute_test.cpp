@@ -25,7 +25,7 @@
 #include "ker/emroom.h"
 #include "lib/exception.h"
 #include "lib/path.h"
-#include "tests/ker/memmedium.h"
+#include "tests/support/memmedium.h"
 
 namespace {
 

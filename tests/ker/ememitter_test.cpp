@@ -13,7 +13,7 @@
 
 #include "ker/emmodel.h"
 #include "lib/path.h"
-#include "tests/ker/memmedium.h"
+#include "tests/support/memmedium.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "lib/exception.h"
 #include "platform/testdriver.h"
-#include "tests/ker/memmedium.h"
+#include "tests/support/memmedium.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "ker/emrectangle.h"
 #include "ker/emsurface.h"
 #include "platform/testdriver.h"
-#include "tests/ker/memmedium.h"
+#include "tests/support/memmedium.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "ker/emtext.h"
 #include "platform/testdriver.h"
-#include "tests/ker/memmedium.h"
+#include "tests/support/memmedium.h"
 
 TEST(EmInfoTest, NewRecordDefaults) {
   EmINFO info;

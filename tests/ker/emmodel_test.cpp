@@ -16,7 +16,7 @@
 #include "lib/exception.h"
 #include "lib/path.h"
 #include "platform/testdriver.h"
-#include "tests/ker/memmedium.h"
+#include "tests/support/memmedium.h"
 
 namespace fs = std::filesystem;
 

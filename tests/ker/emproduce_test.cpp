@@ -7,7 +7,7 @@
 #include "ker/emmodel.h"
 #include "lib/exception.h"
 #include "platform/testdriver.h"
-#include "tests/ker/memmedium.h"
+#include "tests/support/memmedium.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "platform/testdriver.h"
-#include "tests/ker/memmedium.h"
+#include "tests/support/memmedium.h"
 
 namespace {
 

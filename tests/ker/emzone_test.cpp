@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "tests/ker/memmedium.h"
+#include "tests/support/memmedium.h"
 
 namespace {
 

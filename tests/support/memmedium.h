@@ -1,4 +1,4 @@
-// A tagged stream in memory for the kernel's record tests: bytes written are kept,
+// A tagged stream in memory for record tests and fuzz targets: bytes written are kept,
 // reading past the end raises XFREAD like a file that ends.
 #pragma once
 #include <cstdint>
