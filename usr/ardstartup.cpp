@@ -28,5 +28,5 @@ void ShowExceptionMessage() {
     if (text[0] == '!') ShowMessage("!%s", text + 1);
     else ShowMessage("%s", text);
   }
-  CDE_OTHERWISE { ShowMessage(LoadResString(1019)); }
+  CDE_OTHERWISE { ShowKindText(1019, CdeXs.treated); }
 }
