@@ -85,6 +85,8 @@ TEST_F(EmitterTest, FrameCarriesHallPointsIntoModelSpace) {
   EmEMITTER* turned = Make(set, "Lin", {10, 5, 6}, 12000, pi / 2);
   EmEMITTER* tilted = Make(set, "Lin", {0, 0, 5}, 12000, 0, pi / 6);
   EmEMITTER* half = Make(set, "Lin", {10, 5, 6}, 6000);
+  // Turned first, then tilted about its own (turned) x axis.
+  EmEMITTER* both = Make(set, "Lin", {0, 0, 5}, 12000, pi / 2, pi / 6);
   struct Case {
     EmEMITTER* e;
     AgPOINT hall;
@@ -102,6 +104,10 @@ TEST_F(EmitterTest, FrameCarriesHallPointsIntoModelSpace) {
       // the emitter's own axis, 5 / cos 30 deg below it.
       {tilted, {0, 5 * std::tan(pi / 6), 0}, Lin(0, 0, 5 / std::cos(pi / 6))},
       {half, {10, 5, 0}, Lin(0, 0, 6) / 2},
+      // Turned by 90 degrees its x axis runs along the hall's y and its y axis along
+      // the hall's -x, so the tilt moves the axis point to -x.
+      {both, {-5 * std::tan(pi / 6), 0, 0}, Lin(0, 0, 5 / std::cos(pi / 6))},
+      {both, {-5 * std::tan(pi / 6), 1, 0}, Lin(1, 0, 5 / std::cos(pi / 6))},
       // Outside the grid: above the emitter, beyond its reach.
       {plain, {10, 5, 7}, 0},
       {plain, {30, 5, 0}, 0},
