@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "ker/emmodel.h"
 #include "lib/exception.h"
@@ -12,8 +13,8 @@ namespace {
 
 // The cells common to layer iz and its two neighbours: |ix| < r, 0 <= iy < s.
 void CommonCells(const EmGRID& g, int32_t iz, int32_t* r, int32_t* s) {
-  *r = EM_GRIDMAX;
-  *s = EM_GRIDMAX;
+  *r = std::numeric_limits<int32_t>::max();
+  *s = std::numeric_limits<int32_t>::max();
   for (int32_t k = iz - 1; k <= iz + 1; k++) {
     int32_t rx, ry;
     g.GetLayer(k, &rx, &ry);

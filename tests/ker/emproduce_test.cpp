@@ -168,6 +168,26 @@ TEST_F(ProduceTest, AHoleInTheFirstRowSeesItsMirroredNeighbourTwice) {
   EXPECT_DOUBLE_EQ((6 + 6 + 12 + 12 + 6 + 6) / 6.0, g.Get(0, 0, 1));
 }
 
+TEST_F(ProduceTest, GridsWiderThanAFileMayHoldAreSmoothedAndFilledToTheirEdge) {
+  // Layers built in memory are not bound by the limits of a model file.
+  const int32_t r = EM_GRIDMAX + 2;
+  g.Alloc(2);
+  for (int iz = 0; iz <= 2; iz++) {
+    g.AllocLayer(iz, r, 2);
+    for (int iy = 0; iy <= 2; iy++)
+      for (int ix = -r; ix <= r; ix++) g.Set(ix, iy, iz, 6.0);
+  }
+  g.Set(r - 1, 0, 1, 0.0);
+  g.Set(-(r - 1), 1, 1, 7.0);
+  EmModelFillHoles(&model, 1);
+  EXPECT_DOUBLE_EQ(6.0, g.Get(r - 1, 0, 1));
+  EmModelSmooth(&model, 1.0, 1);
+  // The 7 at the edge sees its neighbours as smoothed before it: the one inside
+  // its row and the one in row 0 below it (which saw the 7 twice, mirrored).
+  const double inner = (5 * 6 + 7) / 6.0, below = (4 * 6 + 2 * 7) / 6.0;
+  EXPECT_DOUBLE_EQ((inner + below + 4 * 6) / 6.0, g.Get(-(r - 1), 1, 1));
+}
+
 TEST_F(ProduceTest, AComputedModelWritesAndReadsBack) {
   EmModelCompute(&model, Ball, nullptr, 0.5);
   EmModelSmooth(&model, 0.3, 2);
