@@ -195,16 +195,26 @@ TEST(EdcDevice, MainCursorIsTheDocumentWindowsClassCursor) {
   TestDriver::Stop();
 }
 
-TEST(EdcDevice, WaitCursorGivesTheCaptureBack) {
+TEST(EdcDevice, WaitCursorShowsTheHourglassAndGivesTheCaptureBack) {
   TestDriver::AnswerMessageBoxes(nullptr);
   TApplication app("Ardenta");
   TWindow holder;
   ASSERT_TRUE(holder.Create());
+  const HCURSOR arrow = LoadCursor(IDC_ARROW), wait = LoadCursor(IDC_WAIT);
+  SetCursor(arrow);
+  WaitCursor();  // no active window yet: nothing changes
+  EXPECT_EQ(GetCursor(), arrow);
+  holder.Show(SW_SHOW);
+  TestDriver::ProcessMessages();
+  ASSERT_EQ(TWindow::GetActiveWindow(), &holder);
   holder.SetCapture();
   WaitCursor();
+  EXPECT_EQ(GetCursor(), wait);
   EXPECT_EQ(TWindow::GetCapture(), &holder);
   TWindow::ReleaseCapture();
+  SetCursor(arrow);
   WaitCursor();
+  EXPECT_EQ(GetCursor(), wait);
   EXPECT_EQ(TWindow::GetCapture(), nullptr);
   TestDriver::Stop();
 }
