@@ -316,6 +316,123 @@ TEST_F(Document, ParametersWithTheFirstTwoGroupsOnly) {
   delete room;
 }
 
+// The parameters record as the document tables it, every field a distinct value.
+std::vector<uint8_t> ParametersRecord() {
+  std::vector<uint8_t> b;
+  PutBegin(b);
+  PutReals(b, {0.31, 7.1, 9.1, 0.41, 7.2, -14.1, 0.51, 7.3, -13.1});
+  PutReals(b, {0.45, -11.5});  // group 1: air changes, exchanged air
+  PutInt(b, 214);              // group 2: heating days, days per week
+  PutInt(b, 5);
+  PutReals(b, {9.5, 3.25, 17.5, 11.5, 33.4, 0.93, 1.27});
+  PutReals(b, {4500, 18.5});   // group 3: heat gain, resultant target
+  PutInt(b, 2);                // group 4: fuel, design outside temperature
+  PutReal(b, -16.5);
+  PutInt(b, 3);                // group 5: work class, posture
+  PutInt(b, 2);
+  PutEnd(b);
+  return b;
+}
+
+void ExpectParameters(const EmINFO& i) {
+  EXPECT_EQ(i.floor.U, 0.31);
+  EXPECT_EQ(i.floor.alpha, 7.1);
+  EXPECT_EQ(i.floor.tAdjacent, 9.1);
+  EXPECT_EQ(i.ceiling.U, 0.41);
+  EXPECT_EQ(i.ceiling.alpha, 7.2);
+  EXPECT_EQ(i.ceiling.tAdjacent, -14.1);
+  EXPECT_EQ(i.walls.U, 0.51);
+  EXPECT_EQ(i.walls.alpha, 7.3);
+  EXPECT_EQ(i.walls.tAdjacent, -13.1);
+  EXPECT_EQ(i.airChanges, 0.45);
+  EXPECT_EQ(i.tExchange, -11.5);
+  EXPECT_EQ(i.heatingDays, 214);
+  EXPECT_EQ(i.daysPerWeek, 5);
+  EXPECT_EQ(i.hoursPerDay, 9.5);
+  EXPECT_EQ(i.tMeanOut, 3.25);
+  EXPECT_EQ(i.tOperating, 17.5);
+  EXPECT_EQ(i.tReduced, 11.5);
+  EXPECT_EQ(i.control, 0.93);
+  EXPECT_EQ(i.price, 1.27);
+  EXPECT_EQ(i.heatGain, 4500);
+  EXPECT_EQ(i.tResultTarget, 18.5);
+  EXPECT_EQ(i.fuel, 2);
+  EXPECT_EQ(i.tDesignOut, -16.5);
+  EXPECT_EQ(i.workClass, 3);
+  EXPECT_EQ(i.posture, 2);
+}
+
+TEST_F(Document, ItemsAndParametersInTheirOrder) {
+  EmROOM* room = NewRoom(12, 8, 5);
+  EmINFO& i = room->Info();
+  i.floor = {0.31, 0, 0, 7.1, 9.1, 0, 0};
+  i.ceiling = {0.41, 0, 0, 7.2, -14.1, 0, 0};
+  i.walls = {0.51, 0, 0, 7.3, -13.1, 0, 0};
+  i.airChanges = 0.45;
+  i.tExchange = -11.5;
+  i.heatingDays = 214;
+  i.daysPerWeek = 5;
+  i.hoursPerDay = 9.5;
+  i.tMeanOut = 3.25;
+  i.tOperating = 17.5;
+  i.tReduced = 11.5;
+  i.control = 0.93;
+  i.price = 1.27;
+  i.heatGain = 4500;
+  i.tResultTarget = 18.5;
+  i.fuel = 2;
+  i.tDesignOut = -16.5;
+  i.workClass = 3;
+  i.posture = 2;
+  std::strcpy(room->Article().text, "Halle");
+  std::strcpy(room->Conclusion().text, "Gut");
+  std::strcpy(room->Conclusion().author, "M. Planer");
+  MemMedium m;
+  room->Write(m);
+  ASSERT_EQ(TakePending(), XNULL);
+  delete room;
+
+  // Begin, box, emitters, parameters; then the surfaces.
+  std::vector<uint8_t> head = DocumentStart(12, 8, 5);
+  const std::vector<uint8_t> parameters = ParametersRecord();
+  head.insert(head.end(), parameters.begin(), parameters.end());
+  ASSERT_GT(m.bytes.size(), head.size());
+  EXPECT_EQ(std::vector<uint8_t>(m.bytes.begin(), m.bytes.begin() + head.size()), head);
+  // After the surfaces: warm-air units, introduction, zones, end; the conclusion.
+  std::vector<uint8_t> tail;
+  PutBegin(tail);
+  PutEnd(tail);
+  PutBegin(tail);
+  PutInt(tail, 1);
+  PutInt(tail, 0);
+  PutStr(tail, "Entwurf");
+  PutStr(tail, "Halle");
+  PutEnd(tail);
+  PutBegin(tail);
+  PutEnd(tail);
+  PutEnd(tail);
+  PutBegin(tail);
+  PutStr(tail, "Schluss");
+  tail.push_back(CdeTAG_TEXT);
+  PutI32(tail, 3);
+  for (char c : std::string("Gut")) tail.push_back(static_cast<uint8_t>(c));
+  PutStr(tail, "M. Planer");
+  PutInt(tail, 20240131);
+  PutEnd(tail);
+  ASSERT_GT(m.bytes.size(), head.size() + tail.size());
+  EXPECT_EQ(std::vector<uint8_t>(m.bytes.end() - tail.size(), m.bytes.end()), tail);
+
+  // A hand-built document with that parameters record reads every field in its place.
+  std::vector<uint8_t> b = DocumentStart(12, 8, 5);
+  b.insert(b.end(), parameters.begin(), parameters.end());
+  PutEnd(b);
+  CdeXKIND kind;
+  EmROOM* read = ReadDocument(b, &kind);
+  ASSERT_EQ(kind, XNULL);
+  ExpectParameters(read->Info());
+  delete read;
+}
+
 TEST_F(Document, TallBoxWithoutSurfacesGetsWallsOf1000m) {
   std::vector<uint8_t> b = DocumentStart(12, 8, 2e6);
   PutEnd(b);
