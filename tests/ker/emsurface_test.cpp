@@ -367,6 +367,23 @@ TEST(EmSurfaceRecord, DamagedSetsAreRefused) {
   PutEnd(noOpenings);
   std::vector<uint8_t> cut = SetRecord(4);
   cut.resize(cut.size() / 2);
+  // Floor and ceiling, then a wall whose second opening has a width that is no number.
+  std::vector<uint8_t> badOpening;
+  PutBegin(badOpening);
+  PutSurface(badOpening, kFloor);
+  PutSurface(badOpening, kCeiling);
+  PutBegin(badOpening);
+  PutReals(badOpening, kWall);
+  PutEnd(badOpening);
+  PutBegin(badOpening);
+  for (double width : {1.0, nan}) {
+    PutBegin(badOpening);
+    PutReals(badOpening, {width, 1, 2, 1, 0, 2, 8, -5});
+    PutEnd(badOpening);
+  }
+  PutEnd(badOpening);
+  PutSurface(badOpening, kWall);
+  PutEnd(badOpening);
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -382,6 +399,7 @@ TEST(EmSurfaceRecord, DamagedSetsAreRefused) {
       {"ten numbers", withSecond({10, 10, 0, 0, 5, 1, 0, 0, 0, 1}), XCDE_INVOLVED, 1},
       {"no openings record", noOpenings, XCDE_INVOLVED, 0},
       {"two surfaces", SetRecord(0), XCDE_INVOLVED, 2},
+      {"damaged opening", badOpening, XCDE_INVOLVED, 2},
       {"no surface", [] {
          std::vector<uint8_t> b;
          PutBegin(b);
@@ -400,4 +418,32 @@ TEST(EmSurfaceRecord, DamagedSetsAreRefused) {
       EXPECT_EQ(set.Count(), c.kept) << c.what;
     }
   }
+}
+
+TEST(EmSurfaceRecord, AFailureAtAnyStepKeepsWhatWasReadBefore) {
+  const std::vector<uint8_t> bytes = SetRecord(4);
+  int failures = 0;
+  for (int n = 1;; n++) {
+    ASSERT_LT(n, 1000);
+    MemMedium m(bytes);
+    EmTHERMAL f, c, w;
+    EmSURFACESET set;
+    CdeInjectFailure(XALLOC, n);
+    set.Read(m, f, c, w);
+    CdeInjectFailure(XNULL, 0);
+    if (CdeXs.pending == XNULL) {
+      EXPECT_EQ(set.Count(), 6);
+      break;
+    }
+    EXPECT_EQ(TakePending(), XALLOC) << n;
+    // Only whole surfaces stay, each with its openings complete: wall i has i.
+    int i = 0;
+    for (LINK* l = set.GetFirst(); l != nullptr; l = l->GetNext(), ++i) {
+      int holes = i == 1 ? 1 : i >= 2 ? i - 2 : 0;
+      EXPECT_EQ(static_cast<EmSURFACE*>(l)->holes.Count(), holes) << n << " " << i;
+    }
+    EXPECT_LE(set.Count(), 6) << n;
+    failures++;
+  }
+  EXPECT_GT(failures, 20);
 }

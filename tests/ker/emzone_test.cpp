@@ -91,6 +91,17 @@ TEST(EmZoneRecord, TrailingFieldSkippedAndDamageRefused) {
       {"extra trailing real", setOf({1, 2, 3, 4, 5, 6}), XNULL, 1},
       {"four reals", setOf({1, 2, 3, 4}), XCDE_INVOLVED, 0},
       {"infinite angle", setOf({1, 2, 3, 4, -inf}), XCDE_INVOLVED, 0},
+      {"second zone damaged", [] {
+         std::vector<uint8_t> b;
+         PutBegin(b);
+         for (int reals : {5, 3}) {
+           PutBegin(b);
+           for (int i = 0; i < reals; ++i) PutReal(b, 5);
+           PutEnd(b);
+         }
+         PutEnd(b);
+         return b;
+       }(), XCDE_INVOLVED, 1},
       {"cut", [] {
          std::vector<uint8_t> b;
          PutBegin(b);
@@ -106,8 +117,8 @@ TEST(EmZoneRecord, TrailingFieldSkippedAndDamageRefused) {
     set.Read(m);
     EXPECT_EQ(TakePending(), c.kind) << c.what;
     EXPECT_EQ(set.Count(), c.kept) << c.what;
-    if (c.kind == XNULL) {
-      EXPECT_EQ(static_cast<EmZONE*>(set.GetFirst())->angle, 5);
+    if (c.kept > 0) {
+      EXPECT_EQ(static_cast<EmZONE*>(set.GetFirst())->angle, 5) << c.what;
     }
   }
 }
