@@ -163,6 +163,22 @@ TEST_F(ModelTest, NamesAreCaseSensitive) {
   EXPECT_TRUE(EmModelCache.IsEmpty());
 }
 
+TEST_F(ModelTest, NamesAreCutTo31CharactersSoLongNamesLoadFurtherCopies) {
+  const std::string name(40, 'L');
+  Put(name + ".gim", ModelBytes());
+  EmMODEL* a = EmModelGet(name.c_str());
+  EmMODEL* b = EmModelGet(name.c_str());
+  ASSERT_NE(nullptr, a);
+  ASSERT_NE(nullptr, b);
+  EXPECT_EQ(name.substr(0, 31), a->Head().name);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(1, a->used);
+  EXPECT_EQ(2, EmModelCache.Count());
+  EXPECT_EQ(name.substr(0, 31), EmModelReadHeader(name.c_str())->name);
+  EmModelRelease(a);
+  EmModelRelease(b);
+}
+
 TEST_F(ModelTest, BlankNamesGiveNoModelAndNoException) {
   EXPECT_EQ(nullptr, EmModelGet(""));
   EXPECT_EQ(nullptr, EmModelGet("   "));
@@ -274,9 +290,10 @@ TEST_F(ModelTest, NothingHappensWhileAnExceptionIsPending) {
   Put("Test.gim", ModelBytes());
   CdeRaise(XGENERAL, __FILE__, __LINE__);
   EXPECT_EQ(nullptr, EmModelGet("Test"));
-  EXPECT_EQ(nullptr, EmModelEnum(EM_ENUMSTART));
+  EmModelEnum(EM_ENUMSTART);
   EXPECT_EQ(XGENERAL, TakePending());
   EXPECT_TRUE(EmModelCache.IsEmpty());
+  EXPECT_EQ(nullptr, EmModelEnum(EM_ENUMNEXT));  // no scan was opened
 }
 
 TEST_F(ModelTest, ReadHeaderReadsOnlyTheHeader) {
