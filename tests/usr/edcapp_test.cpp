@@ -51,7 +51,10 @@ class ProbeDoc : public TWindow {
       probed_ = true;
       Probe();
       // Under tools/screenshot.sh the application ends the run itself.
-      if (!std::getenv("ARD_SCREENSHOT")) PostMessage(WM_COMMAND, 20001, 0);
+      // The bare start ends the run with a code of 7, which the main function
+      // does not pass on.
+      if (scenario == kBare) TApplication::Current()->PostQuitMessage(7);
+      else if (!std::getenv("ARD_SCREENSHOT")) PostMessage(WM_COMMAND, 20001, 0);
     }
     return false;
   }
