@@ -35,7 +35,7 @@ void EmGRID::Alloc(int32_t arz) {
 }
 
 void EmGRID::AllocLayer(int32_t iz, int32_t arx, int32_t ary) {
-  CDE_ASSERT(data != nullptr);
+  CDE_ASSERT(data != NULL);
   CDE_ASSERT(iz >= 0 && iz <= rz);
   CDE_ASSERT(arx > 0 && ary > 0);
   double** cols = nullptr;
@@ -62,7 +62,7 @@ void EmGRID::AllocLayer(int32_t iz, int32_t arx, int32_t ary) {
 }
 
 void EmGRID::FreeLayer(int32_t iz) {
-  CDE_ASSERT(data != nullptr);
+  CDE_ASSERT(data != NULL);
   CDE_ASSERT(iz >= 0 && iz <= rz);
   ReleaseLayer(data[iz]);
 }
@@ -78,26 +78,26 @@ void EmGRID::Free() {
 
 void EmGRID::Set(int32_t ix, int32_t iy, int32_t iz, double value) {
   CDE_ASSERT(iz >= 0 && iz <= rz);
-  CDE_ASSERT(data != nullptr);
+  CDE_ASSERT(data != NULL);
   EmLAYER* l = &data[iz];
-  CDE_ASSERT(std::abs(ix) <= l->rx);
+  CDE_ASSERT(abs(ix) <= l->rx);
   CDE_ASSERT(iy >= 0 && iy <= l->ry);
-  CDE_ASSERT(l->F[ix] != nullptr);
+  CDE_ASSERT(l->F[ix] != NULL);
   l->F[ix][iy] = value;
 }
 
 double EmGRID::Get(int32_t ix, int32_t iy, int32_t iz) const {
   CDE_ASSERT(iz >= 0 && iz <= rz);
-  CDE_ASSERT(data != nullptr);
+  CDE_ASSERT(data != NULL);
   const EmLAYER* l = &data[iz];
-  CDE_ASSERT(std::abs(ix) <= l->rx);
+  CDE_ASSERT(abs(ix) <= l->rx);
   CDE_ASSERT(iy >= 0 && iy <= l->ry);
-  CDE_ASSERT(l->F[ix] != nullptr);
+  CDE_ASSERT(l->F[ix] != NULL);
   return l->F[ix][iy];
 }
 
 bool EmGRID::FindCell(const AgPOINT& p, int32_t* ix, int32_t* iy, int32_t* iz) const {
-  CDE_ASSERT(data != nullptr);
+  CDE_ASSERT(data != NULL);
   // Compared as doubles first, so that NaN and huge coordinates are outside.
   if (!(p.z >= 0.0 && p.z < double(rz))) return false;
   const int32_t z = int32_t(p.z);
@@ -130,15 +130,15 @@ double EmGRID::Interpolate(const AgPOINT& p) const {
 
 const EmLAYER& EmGRID::GetLayer(int32_t iz, int32_t* rx, int32_t* ry) const {
   CDE_ASSERT(iz >= 0 && iz <= rz);
-  CDE_ASSERT(data != nullptr);
-  CDE_ASSERT(data[iz].F != nullptr);
+  CDE_ASSERT(data != NULL);
+  CDE_ASSERT(data[iz].F != NULL);
   if (rx) *rx = data[iz].rx;
   if (ry) *ry = data[iz].ry;
   return data[iz];
 }
 
 void EmGRID::Write(CdeMEDIUM& s) const {
-  CDE_ASSERT(data != nullptr);
+  CDE_ASSERT(data != NULL);
   CDE_ENTER();
   CDE_TRY {
     s.WriteBegin(0);

@@ -111,7 +111,7 @@ void EmMODELHEAD::Read(CdeMEDIUM& s) {
 // ---- model ----
 
 EmMODEL::EmMODEL(const char* name) {
-  CDE_ASSERT(name != nullptr);
+  CDE_ASSERT(name != NULL);
   CdeFILE file;
   CDE_ENTER();
   CDE_TRY {
@@ -174,7 +174,7 @@ const CdePATH& EmModelPath(const char* name) {
 }
 
 EmMODEL* EmModelGet(const char* name) {
-  CDE_ASSERT(name != nullptr);
+  CDE_ASSERT(name != NULL);
   EmMODEL* result = nullptr;
   EmMODEL* made = nullptr;
   CDE_ENTER(result);
@@ -216,7 +216,7 @@ void EmModelRelease(EmMODEL* model) {
 }
 
 EmMODELHEAD* EmModelReadHeader(const char* name) {
-  CDE_ASSERT(name != nullptr);
+  CDE_ASSERT(name != NULL);
   EmMODELHEAD& head = staticHead;
   CdeFILE file;
   EmMODELHEAD* result = &head;
@@ -270,7 +270,7 @@ EmMODELHEAD* EmModelEnum(int op) {
 }
 
 void EmModelWrite(const EmMODEL* model) {
-  CDE_ASSERT(model != nullptr);
+  CDE_ASSERT(model != NULL);
   CdeFILE file;
   CDE_ENTER();
   CDE_TRY {

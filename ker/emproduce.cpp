@@ -40,7 +40,7 @@ double NeighbourSum(const EmGRID& g, int32_t ix, int32_t iy, int32_t iz, bool no
 }  // namespace
 
 void EmModelCompute(EmMODEL* model, EmIRRADIANCEFN f, void* context, double stop) {
-  CDE_ASSERT(model != nullptr && f != nullptr);
+  CDE_ASSERT(model != NULL && f != NULL);
   CDE_ASSERT(stop > 0);
   EmGRID& grid = model->grid;
   CDE_ENTER();
@@ -96,7 +96,7 @@ void EmModelCompute(EmMODEL* model, EmIRRADIANCEFN f, void* context, double stop
 }
 
 void EmModelSmooth(EmMODEL* model, double weight, int32_t count) {
-  CDE_ASSERT(model != nullptr);
+  CDE_ASSERT(model != NULL);
   CDE_ASSERT(weight >= 0 && weight <= 1);
   CDE_ASSERT(count >= 0);
   EmGRID& g = model->grid;
@@ -118,7 +118,7 @@ void EmModelSmooth(EmMODEL* model, double weight, int32_t count) {
 }
 
 void EmModelFillHoles(EmMODEL* model, int32_t count) {
-  CDE_ASSERT(model != nullptr);
+  CDE_ASSERT(model != NULL);
   CDE_ASSERT(count >= 0);
   EmGRID& g = model->grid;
   for (int32_t pass = 0; pass < count; pass++) {
