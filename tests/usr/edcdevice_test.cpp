@@ -188,10 +188,16 @@ TEST(EdcDevice, MainCursorIsTheDocumentWindowsClassCursor) {
   auto* doc = new TWindow;
   app.SetMainWindow(new TDecoratedFrame(nullptr, "Ardenta", doc));
   ASSERT_TRUE(app.GetMainWindow()->Create());
-  HCURSOR cross = LoadCursor(IDC_CROSS);
+  HCURSOR cross = LoadCursor(IDC_CROSS), arrow = LoadCursor(IDC_ARROW);
+  SetCursor(arrow);
   EXPECT_EQ(SetMainCursor(cross), nullptr);
   EXPECT_EQ(doc->GetClassCursor(), cross);
-  EXPECT_EQ(SetMainCursor(LoadCursor(IDC_ARROW)), cross);
+  // Shown at once only while the pointer lies inside the client area.
+  TPoint pointer;
+  GetCursorPoint(pointer);
+  doc->ScreenToClient(pointer);
+  EXPECT_EQ(GetCursor(), doc->GetClientRect().Contains(pointer) ? cross : arrow);
+  EXPECT_EQ(SetMainCursor(arrow), cross);
   TestDriver::Stop();
 }
 
