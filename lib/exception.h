@@ -122,14 +122,16 @@ CdeXKIND CdeInjectedKind();
   ++CdeXs.depth
 
 // The repair section; its body runs only at depth 1 with an exception pending.
+// A native exception thrown in it ends the program with the line of CDE_TREAT.
 #define CDE_TREAT                                                        \
+  enum { cde_treatLine_ = __LINE__ };                                    \
   if (CdeXs.depth == 1 && CdeXs.pending != XNULL) try
 
 #define CDE_DONE                                                         \
   catch (const std::bad_alloc&) {                                        \
-    CdeNativeInRepair(true, __FILE__, __LINE__);                         \
+    CdeNativeInRepair(true, __FILE__, cde_treatLine_);                   \
   } catch (...) {                                                        \
-    CdeNativeInRepair(false, __FILE__, __LINE__);                        \
+    CdeNativeInRepair(false, __FILE__, cde_treatLine_);                  \
   }                                                                      \
   --CdeXs.depth
 

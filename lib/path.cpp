@@ -84,11 +84,17 @@ CdePATH::CdePATH() : text{}, tooLong(false) {}
 
 CdePATH::CdePATH(const char* s) : text{}, tooLong(false) { *this = s; }
 
-CdePATH::CdePATH(const CdePATH& p) : tooLong(p.tooLong) { std::memcpy(text, p.text, sizeof text); }
+// A copy is normalised again (the primitives may have left the text unnormalised);
+// a path marked too long stays marked.
+CdePATH::CdePATH(const CdePATH& p) : tooLong(p.tooLong) {
+  std::memcpy(text, p.text, sizeof text);
+  Normalize();
+}
 
 CdePATH& CdePATH::operator=(const CdePATH& p) {
   std::memmove(text, p.text, sizeof text);
   tooLong = p.tooLong;
+  Normalize();
   return *this;
 }
 

@@ -104,6 +104,21 @@ int RepairRaises(bool takeFirst) {
   return result;
 }
 
+// A native exception thrown inside the repair body.
+constexpr int kRepairThrowsTreatLine = __LINE__ + 6;  // the line of its CDE_TREAT
+int RepairThrows(bool alloc) {
+  int result = 0;
+  CDE_ENTER(result);
+  CDE_TRY { CDE_RAISE(XFREAD); }
+  CDE_POINT;
+  CDE_TREAT {
+    if (alloc) throw std::bad_alloc();
+    throw std::runtime_error("x");
+  }
+  CDE_DONE;
+  return result;
+}
+
 int RaisesTwice() {
   CdeRaise(XFOPEN, "a.cpp", 1);
   CdeRaise(XFREAD, "b.cpp", 2);
@@ -249,6 +264,9 @@ TEST_F(ExceptionsDeathTest, BrokenProtocolEndsTheProgramWithItsText) {
   EXPECT_DEATH(RepairRaises(false),
                "Exception during repair!\nRepaired exception: XFREAD, file .*\nNew exception: XFWRITE, file .*");
   EXPECT_DEATH(RepairRaises(true), "Terminate on exception: XFWRITE, file .*exception_test.cpp, line [0-9]+");
+  const std::string at = "file .*exception_test.cpp, line " + std::to_string(kRepairThrowsTreatLine) + "\n";
+  EXPECT_DEATH(RepairThrows(true), "Repaired exception: XFREAD, file .*\nNew exception: XALLOC, " + at);
+  EXPECT_DEATH(RepairThrows(false), "New exception: XUNKNOWN, " + at);
   EXPECT_DEATH(CDE_ASSERT(1 + 1 == 3), "Assertion failed: 1 \\+ 1 == 3, file .*, line [0-9]+");
 }
 

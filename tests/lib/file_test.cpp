@@ -168,6 +168,17 @@ TEST_F(StreamFile, OpeningAgainClosesTheFirstFile) {
   EXPECT_EQ(CdeXs.pending, XNULL);
 }
 
+TEST_F(StreamFile, NameIsOpenedAsGivenAndKeptNormalised) {
+  const std::string given = In(" b.bin ");
+  CdeFILE file;
+  file.Open(given.c_str(), "c");
+  EXPECT_STREQ(file.name, In("b.bin").c_str());
+  file.Close();
+  EXPECT_EQ(CdeXs.pending, XNULL);
+  EXPECT_TRUE(fs::exists(given));
+  EXPECT_FALSE(fs::exists(In("b.bin")));
+}
+
 TEST_F(StreamFile, PeekLooksWithoutConsuming) {
   const std::string path = In("p.bin");
   Put(path, "\xA1Z");

@@ -1,4 +1,6 @@
 #include "lib/message.h"
+#include "platform/application.h"
+#include "platform/gadgetwindow.h"
 #include "platform/msgbox.h"
 #include "platform/testdriver.h"
 
@@ -70,6 +72,23 @@ TEST_F(Messages, StatusWithoutStatusBarDoesNothing) {
   EXPECT_FALSE(ShowStatus("!Fehler"));
   EXPECT_FALSE(ShowStatus(nullptr));
   EXPECT_EQ(TestDriver::Beeps(), 0);
+  EXPECT_TRUE(TestDriver::MessageBoxes().empty());
+}
+
+TEST_F(Messages, StatusTextGoesToTheBarWithoutTheMarkAndNullEmptiesIt) {
+  TApplication app("Ardenta");
+  TStatusBar bar(nullptr, TStatusBar::None);
+  RegisterAppStatusBar(&bar);
+  ASSERT_TRUE(bar.Create());
+  EXPECT_TRUE(ShowStatus("Berechnung %d%%", 40));
+  EXPECT_EQ(TestDriver::StatusText(bar), "Berechnung 40%");
+  EXPECT_EQ(TestDriver::Beeps(), 0);
+  EXPECT_TRUE(ShowStatus("!Fehler %s", "x"));
+  EXPECT_EQ(TestDriver::StatusText(bar), "Fehler x");
+  EXPECT_EQ(TestDriver::Beeps(), 1);
+  EXPECT_TRUE(ShowStatus(nullptr));
+  EXPECT_EQ(TestDriver::StatusText(bar), "");
+  EXPECT_EQ(TestDriver::Beeps(), 1);
   EXPECT_TRUE(TestDriver::MessageBoxes().empty());
 }
 

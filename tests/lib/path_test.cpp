@@ -66,6 +66,8 @@ TEST(Path, ExtensionChanges) {
       {"/", [](CdePATH& p) { p.AddExt("gim"); }, "/"},
       {"model", [](CdePATH& p) { p.AddExt(""); }, "model"},
       {"a.tar.gz", [](CdePATH& p) { p.RemoveExt(); }, "a.tar"},
+    {"x .txt", [](CdePATH& p) { p.RemoveExt(); }, "x "},
+    {"x .txt", [](CdePATH& p) { p.RemoveExt(); p = CdePATH(p); }, "x"},
       {".arc", [](CdePATH& p) { p.RemoveExt(); }, ".arc"},
       {"a.b.c", [](CdePATH& p) { p.ChangeExt("x"); }, "a.b.x"},
       {"doc", [](CdePATH& p) { p.ChangeExt("bak"); }, "doc.bak"},
@@ -121,6 +123,10 @@ TEST(Path, RootAndPrimitives) {
   EXPECT_EQ(S(p), "a");
   p.Append("bc/ ");  // no normalising
   EXPECT_EQ(S(p), "abc/ ");
+  CdePATH copied(p), assigned;
+  assigned = p;
+  EXPECT_EQ(S(copied), "abc");  // a copy is normalised again
+  EXPECT_EQ(S(assigned), "abc");
   p.Insert("X", 1);
   EXPECT_EQ(S(p), "aXbc/ ");
   p.Delete(4, 2);
