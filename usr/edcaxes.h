@@ -52,6 +52,21 @@ class TEdcAxes {
   void SetSnap(double x, double y);
   void SetPolarSnap(double length, double angle);
 
+  // Fits the axes into rect (normalised first) on the context at the drawing scale,
+  // aligns them there (EDC_Al codes) and returns the extent used through rect.
+  void Layout(TDC& dc, TRect& rect, double scale, bool isotropic, int hAlign, int vAlign);
+  // Draws axes, ticks, labels, captions and grid of the last layout; area is unused.
+  void Paint(TDC& dc, const TRect& area);
+  // Deletes old and returns the labels of [min, max], largest value first; fitCount
+  // 0 only deletes. The tick step goes to *stepOut when given.
+  static TEdcAxesLabel* MakeTickLabels(TEdcAxesLabel* old, double min, double max, int expOffset, int digits,
+                                       int fitCount, double* stepOut);
+  // Moves the laid-out axes into rect by the EDC_Al codes.
+  void Align(const TRect& rect, int hAlign, int vAlign);
+  // The power of ten r the labels of [min, max] are divided by (beyond expOffset),
+  // and the largest label count their digits allow.
+  static int LabelExponent(double min, double max, int expOffset, int digits, int* digitLimit);
+
   // Queries.
   void GetXRange(double& min, double& max) const;
   void GetYRange(double& min, double& max) const;
