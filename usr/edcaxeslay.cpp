@@ -12,15 +12,19 @@
 
 namespace {
 
-// Pixels needed by one tick label of an axis; zero when the axis shows none.
-TSize LabelExtent(const TEdcAxes& a, bool xAxis, int tx, int ty) {
+// Pixels needed by one tick label of an axis; zero when the axis shows none. The
+// widths come from the context, the height from the screen.
+TSize LabelExtent(TDC& dc, const TEdcAxes& a, bool xAxis, int tx, int ty) {
   const int digits = xAxis ? a.xDigits : a.yDigits;
   const int flag = xAxis ? EDC_AxXAXIS : EDC_AxYAXIS;
   if (digits <= 0 || !(a.flags & flag)) return {0, 0};
-  TScreenDC screen;
-  screen.SelectObject(TFont(a.faceName ? a.faceName : "", a.fontSize, FW_NORMAL, false, false, DEFAULT_CHARSET));
+  const TFont font(a.faceName ? a.faceName : "", a.fontSize, FW_NORMAL, false, false, DEFAULT_CHARSET);
+  const TFont old = dc.SelectObject(font);
   TSize s;
-  s.cx = digits * screen.GetTextExtent("0").cx + screen.GetTextExtent(".").cx + screen.GetTextExtent("-").cx;
+  s.cx = digits * dc.GetTextExtent("0").cx + dc.GetTextExtent(".").cx + dc.GetTextExtent("-").cx;
+  dc.SelectObject(old);
+  TScreenDC screen;
+  screen.SelectObject(font);
   TEXTMETRIC tm;
   screen.GetTextMetrics(tm);
   s.cy = tm.tmHeight;
@@ -140,8 +144,8 @@ void TEdcAxes::Layout(TDC& dc, TRect& rect, double scale, bool isotropic, int hA
   r = LabelExponent(yMin, yMax, yExpOffset, yDigits, nullptr);
   if (r != 0 && yDigits > 0 && (flags & EDC_AxYAXIS)) AppendExponentNote(yCaptionText, r);
 
-  const TSize xl = LabelExtent(*this, true, tx, ty);
-  const TSize yl = LabelExtent(*this, false, tx, ty);
+  const TSize xl = LabelExtent(dc, *this, true, tx, ty);
+  const TSize yl = LabelExtent(dc, *this, false, tx, ty);
   decorated = wMax > yl.cx;
   xCaptionItem.Clear();
   yCaptionItem.Clear();

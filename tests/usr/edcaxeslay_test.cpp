@@ -189,6 +189,38 @@ TEST_F(AxesLayout, NonPositiveXMaxPutsYLabelsRightAndXCaptionLeft) {
   EXPECT_EQ(a.xCaptionItem.style, EDC_TsLEFT);
 }
 
+TEST_F(AxesLayout, ExponentNoteStandsAloneWithoutCaption) {
+  Device d;
+  TEdcAxes a;
+  Setup(a, 0, 5, 0, 0.5, 1);
+  a.SetYLabel(nullptr, 1, 0);
+  TRect r(0, 0, 400, 300);
+  a.Layout(d.dc, r, 1.0, false, EDC_AlLEFT, EDC_AlTOP);
+  EXPECT_STREQ(a.yCaptionText, "(x10^-1^)");
+  EXPECT_STREQ(a.xCaptionText, "");
+  a.SetYLabel("y", 0, 0);  // no labels, no note
+  a.Layout(d.dc, r, 1.0, false, EDC_AlLEFT, EDC_AlTOP);
+  EXPECT_STREQ(a.yCaptionText, "y");
+  a.SetFlags(EDC_AxXAXIS);  // no y axis, no caption
+  a.Layout(d.dc, r, 1.0, false, EDC_AlLEFT, EDC_AlTOP);
+  EXPECT_STREQ(a.yCaptionText, "");
+}
+
+TEST_F(AxesLayout, ZeroLineNearTheEdgeKeepsRoomForTheLabels) {
+  Device d;
+  TEdcAxes a;
+  Setup(a, -1, 50, 0, 5, 2);
+  TRect r(0, 0, 400, 300);
+  a.Layout(d.dc, r, 1.0, false, EDC_AlLEFT, EDC_AlTOP);
+  ASSERT_TRUE(a.decorated);
+  d.dc.SelectObject(TFont("", 10, FW_NORMAL, false, false, DEFAULT_CHARSET));
+  const int labelWidth =
+      2 * d.dc.GetTextExtent("0").cx + d.dc.GetTextExtent(".").cx + d.dc.GetTextExtent("-").cx + 7;
+  EXPECT_GE(a.GetOrigin().x - a.GetExtentRect().left, labelWidth);
+  EXPECT_LE(a.GetExtentRect().right, 400);
+  EXPECT_LT(a.GetPlotRect().Width(), 400 - labelWidth / 2);
+}
+
 TEST_F(AxesLayout, NarrowRectangleIsNotDecorated) {
   Device d;
   TEdcAxes a;
