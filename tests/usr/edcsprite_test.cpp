@@ -336,7 +336,7 @@ TEST_F(Sprites, DiscardSeesTheSelectedCurrentSprite) {
   layer.DeleteSprite(p, true);
   EXPECT_EQ(seen, unsigned(0x100 | EDC_SsACTIVE | EDC_SsSELECTED | EDC_SsCURRENT));
   layer.DeleteSprite(s[0], false);
-  EXPECT_TRUE(events.empty() || events.back() != "discard A");
+  EXPECT_TRUE(events.empty());  // no discard without asking
   EXPECT_EQ(List(layer), "BC");
 }
 
