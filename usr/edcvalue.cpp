@@ -37,6 +37,21 @@ bool MergeResult(int op, int32_t& thisId, bool equal) {
   return true;
 }
 
+// Merging of a value copied whole by Assign; sameValue compares two held values.
+template <class V, class Same>
+bool MergeAssignable(V& self, int op, V& other, Same sameValue) {
+  if (op == EDC_MERGE_LOAD) {
+    self.Assign(other);
+    return true;
+  }
+  if (op == EDC_MERGE_STORE) {
+    if (self.id != EDC_VUDF) other.Assign(self);
+    return true;
+  }
+  bool equal = self.id == EDC_VVAL ? other.id == EDC_VVAL && sameValue() : self.id == other.id;
+  return MergeResult(op, self.id, equal);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- merging
@@ -54,46 +69,18 @@ bool TEdcValue::MergeValue(int op, TEdcValue& other) {
 }
 
 bool TEdcInt::MergeValue(int op, TEdcInt& other) {
-  if (op == EDC_MERGE_LOAD) {
-    Assign(other);
-    return true;
-  }
-  if (op == EDC_MERGE_STORE) {
-    if (id != EDC_VUDF) other.Assign(*this);
-    return true;
-  }
-  bool equal = id == EDC_VVAL ? other.id == EDC_VVAL && val == other.val : id == other.id;
-  return MergeResult(op, id, equal);
+  return MergeAssignable(*this, op, other, [&] { return val == other.val; });
 }
 
 bool TEdcFloat::MergeValue(int op, TEdcFloat& other) {
-  if (op == EDC_MERGE_LOAD) {
-    Assign(other);
-    return true;
-  }
-  if (op == EDC_MERGE_STORE) {
-    if (id != EDC_VUDF) other.Assign(*this);
-    return true;
-  }
-  bool equal = id == EDC_VVAL ? other.id == EDC_VVAL && val == other.val : id == other.id;
-  return MergeResult(op, id, equal);
+  return MergeAssignable(*this, op, other, [&] { return val == other.val; });
 }
 
 bool TEdcTime::MergeValue(int op, TEdcTime& other) {
-  if (op == EDC_MERGE_LOAD) {
-    Assign(other);
-    return true;
-  }
-  if (op == EDC_MERGE_STORE) {
-    if (id != EDC_VUDF) other.Assign(*this);
-    return true;
-  }
-  bool equal = id == EDC_VVAL
-      ? other.id == EDC_VVAL && year == other.year && month == other.month &&
-            day == other.day && hour == other.hour && minute == other.minute &&
-            second == other.second
-      : id == other.id;
-  return MergeResult(op, id, equal);
+  return MergeAssignable(*this, op, other, [&] {
+    return year == other.year && month == other.month && day == other.day &&
+           hour == other.hour && minute == other.minute && second == other.second;
+  });
 }
 
 bool TEdcAStr::MergeValue(int op, TEdcAStr& other, bool exact) {
