@@ -3,33 +3,17 @@
 #include "platform/testdriver.h"
 #include "usr/edcapp.h"
 #include "usr/edcdocument.h"
+#include "tests/support/probedoc.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-// The program's start hook; these tests never start the application.
-void SetupApplication(const char*) {}
-
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 double Deg(double d) { return d * kPi / 180; }
-
-struct ProbeDoc : TEdcDocument {
-  int Level() const { return obsolete; }
-  void Reset() { obsolete = 0; }
-};
-
-ProbeDoc& Doc() {
-  static ProbeDoc* doc = [] {
-    auto* d = new ProbeDoc;
-    SetAppDocumentWin(d);
-    return d;
-  }();
-  return *doc;
-}
 
 class Axes : public ::testing::Test {
  protected:

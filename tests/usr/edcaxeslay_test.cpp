@@ -4,28 +4,17 @@
 #include "usr/edcapp.h"
 #include "usr/edcaxes.h"
 #include "usr/edcdocument.h"
+#include "tests/support/probedoc.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-// The program's start hook; these tests never start the application.
-void SetupApplication(const char*) {}
-
 namespace {
 
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kBlack = RGB(0, 0, 0);
-
-TEdcDocument& Doc() {
-  static TEdcDocument* doc = [] {
-    auto* d = new TEdcDocument;
-    SetAppDocumentWin(d);
-    return d;
-  }();
-  return *doc;
-}
 
 // A memory context on a white bitmap at 100 pixels per inch.
 struct Device {

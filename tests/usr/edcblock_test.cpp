@@ -5,6 +5,7 @@
 #include "platform/testdriver.h"
 #include "usr/edcapp.h"
 #include "usr/edcdocument.h"
+#include "tests/support/probedoc.h"
 #include "usr/edcmousetool.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +13,7 @@
 #include <string>
 #include <vector>
 
-// The program's start hook; these tests never start the application.
-void SetupApplication(const char*) {}
-
 namespace {
-
-struct ProbeDoc : TEdcDocument {
-  int Level() const { return obsolete; }
-  void Reset() { obsolete = 0; }
-};
-
-ProbeDoc& Doc() {
-  static ProbeDoc* doc = [] {
-    auto* d = new ProbeDoc;
-    SetAppDocumentWin(d);
-    return d;
-  }();
-  return *doc;
-}
 
 // ---- Dimensions and margins ------------------------------------------------------
 

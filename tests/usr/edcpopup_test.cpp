@@ -6,13 +6,13 @@
 #include "platform/testdriver.h"
 #include "platform/window.h"
 
+#include "tests/support/probedoc.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-// The program's start hook; these tests never start the application.
-void SetupApplication(const char*) {}
 
 namespace {
 

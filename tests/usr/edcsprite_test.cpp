@@ -7,30 +7,14 @@
 #include "platform/testdriver.h"
 #include "usr/edcapp.h"
 #include "usr/edcdocument.h"
+#include "tests/support/probedoc.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-// The program's start hook; these tests never start the application.
-void SetupApplication(const char*) {}
-
 namespace {
-
-struct ProbeDoc : TEdcDocument {
-  int Level() const { return obsolete; }
-  void Clear() { obsolete = 0; }
-};
-
-ProbeDoc& Doc() {
-  static ProbeDoc* doc = [] {
-    auto* d = new ProbeDoc;
-    SetAppDocumentWin(d);
-    return d;
-  }();
-  return *doc;
-}
 
 std::vector<std::string> events;
 int destroyed = 0;
@@ -96,7 +80,7 @@ void ExpectSound(const TEdcSpriteLayer& l) {
 class Sprites : public ::testing::Test {
  protected:
   void SetUp() override {
-    Doc().Clear();
+    Doc().Reset();
     events.clear();
     destroyed = 0;
     for (char n : std::string("ABC")) {
@@ -104,10 +88,10 @@ class Sprites : public ::testing::Test {
       layer.AddSprite(s.back());
     }
   }
-  void TearDown() override { Doc().Clear(); }
+  void TearDown() override { Doc().Reset(); }
   void Activate() {
     layer.SetActive(true);
-    Doc().Clear();
+    Doc().Reset();
     events.clear();
   }
   TEdcSpriteLayer layer{20100, EDC_LoACTIVABLE | EDC_LoSHOWN};
@@ -132,7 +116,7 @@ TEST_F(Sprites, ActiveBitFollowsTheLayer) {
 }
 
 TEST_F(Sprites, OptionsRaiseTheUpdateLevel) {
-  Doc().Clear();
+  Doc().Reset();
   layer.SetOptions(EDC_LoACTIVABLE | EDC_LoPRINTED);
   EXPECT_EQ(Doc().Level(), EDC_PAINT);
   layer.SetOptions(EDC_LoPRINTED);
@@ -228,7 +212,7 @@ TEST_F(Sprites, GripsAreHiddenAroundRepaintsOnlyByTheOutermostLock) {
 }
 
 TEST_F(Sprites, RedrawingOnAnInactiveLayerOrUnderALockDoesNothing) {
-  Doc().Clear();
+  Doc().Reset();
   layer.RedrawSprite(s[0], &dc);
   layer.RedrawSprite(s[0], nullptr);
   layer.Select(s[0], true, nullptr);
@@ -308,7 +292,7 @@ TEST_F(Sprites, DeletingTheCurrentSpriteDiscardsItWhileStillSelected) {
   Activate();
   layer.Select(s[2], true, nullptr);
   layer.SetCurrent(s[2], nullptr);
-  Doc().Clear();
+  Doc().Reset();
   layer.DeleteSprite(s[2], true);
   EXPECT_EQ(s[1]->discardState, 0xFFu);  // untouched neighbour
   EXPECT_EQ(destroyed, 1);

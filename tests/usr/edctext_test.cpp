@@ -6,31 +6,14 @@
 #include "platform/testdriver.h"
 #include "usr/edcapp.h"
 #include "usr/edcdocument.h"
+#include "tests/support/probedoc.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-// The program's start hook; these tests never start the application.
-void SetupApplication(const char*) {}
-
 namespace {
-
-// The registered document window, with its update level open to the tests.
-struct ProbeDoc : TEdcDocument {
-  int Level() const { return obsolete; }
-  void Reset() { obsolete = 0; }
-};
-
-ProbeDoc& Doc() {
-  static ProbeDoc* doc = [] {
-    auto* d = new ProbeDoc;
-    SetAppDocumentWin(d);
-    return d;
-  }();
-  return *doc;
-}
 
 // A memory context on a white colour bitmap.
 struct Device {
