@@ -32,13 +32,6 @@ double GetF64(const uint8_t* p) {
   return v;
 }
 
-// Writes a tag followed by a 32-bit number.
-void WriteTagged32(CdeMEDIUM& m, uint8_t tag, int32_t v) {
-  uint8_t b[5] = {tag};
-  PutI32(b + 1, v);
-  m.WriteBlock(b, 5);
-}
-
 }  // namespace
 
 // ---- writers ----
@@ -62,25 +55,22 @@ void CdeMEDIUM::WriteHeader(const char* type, int32_t ver) {
   CDE_NOREPAIR;
 }
 
-void CdeMEDIUM::WriteBegin(int32_t id) {
+// An item of the given tag with a 32-bit payload.
+void CdeMEDIUM::WriteI32Item(uint8_t tag, int32_t value) {
   CDE_ENTER();
   CDE_TRY {
-    WriteTagged32(*this, CdeTAG_BEGIN, id);
+    uint8_t b[5] = {tag};
+    PutI32(b + 1, value);
+    WriteBlock(b, 5);
     CDE_CHECK;
   }
   CDE_POINT;
   CDE_NOREPAIR;
 }
 
-void CdeMEDIUM::WriteInt(int32_t value) {
-  CDE_ENTER();
-  CDE_TRY {
-    WriteTagged32(*this, CdeTAG_INT, value);
-    CDE_CHECK;
-  }
-  CDE_POINT;
-  CDE_NOREPAIR;
-}
+void CdeMEDIUM::WriteBegin(int32_t id) { WriteI32Item(CdeTAG_BEGIN, id); }
+
+void CdeMEDIUM::WriteInt(int32_t value) { WriteI32Item(CdeTAG_INT, value); }
 
 void CdeMEDIUM::WriteReal(double value) {
   CDE_ENTER();
@@ -117,7 +107,7 @@ void CdeMEDIUM::WriteText(const char* s, int32_t len) {
     CDE_ASSERT(s != NULL);
     if (len < 0) len = StrLength(s);
     CDE_ASSERT(len >= 0);
-    WriteTagged32(*this, CdeTAG_TEXT, len);
+    WriteI32Item(CdeTAG_TEXT, len);
     CDE_CHECK;
     WriteBlock(s, len);
     CDE_CHECK;

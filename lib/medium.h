@@ -71,4 +71,5 @@ class CdeMEDIUM {
  private:
   void ReadTag(uint8_t tag);
   int32_t ReadI32Item(uint8_t tag);
+  void WriteI32Item(uint8_t tag, int32_t value);
 };
