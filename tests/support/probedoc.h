@@ -2,8 +2,8 @@
 // framework links against, and a registered document window whose pending
 // update level the tests read and reset. Include from one test file per program.
 #pragma once
-#include "usr/edcapp.h"
-#include "usr/edcdocument.h"
+#include "usr/framework/edcapp.h"
+#include "usr/framework/edcdocument.h"
 
 void SetupApplication(const char*) {}
 
