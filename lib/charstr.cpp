@@ -109,13 +109,12 @@ void StrSqueeze(char* s, unsigned flags) {
       *out++ = *in++;
       continue;
     }
-    const char blank = *in;
     while (IsBlank(*in)) ++in;
     if (*in == '\0') break;  // trailing blanks
     bool keep = (flags & STR_NOBLANKS) == 0;
     if (keep && (flags & STR_BLANKS) != 0)
       keep = (ChrClass(out[-1]) & CHR_PUNCT) == 0 && (ChrClass(*in) & CHR_PUNCT) == 0;
-    if (keep) *out++ = blank;
+    if (keep) *out++ = ' ';  // a run of blanks and tabs becomes one blank
   }
   *out = '\0';
 }

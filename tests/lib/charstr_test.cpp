@@ -237,7 +237,9 @@ TEST(StrSqueeze, InnerBlankRunsByFlags) {
       {"  a   b , c  ", STR_NOBLANKS, "ab,c"},
       {"  a   b , c  ", STR_BLANKS, "a b,c"},
       {"  a   b , c  ", STR_BLANKS | STR_NOBLANKS, "ab,c"},
-      {"a\t\tb", 0, "a\tb"},
+      {"a\t\tb", 0, "a b"},  // a run of blanks and tabs becomes one blank
+      {"a\tb", 0, "a b"},
+      {"\tDecke \t\xA0 Typ\n", 0, "Decke Typ"},
       {"   ", 0, ""},
       {"", 0, ""},
       {"x", STR_BLANKS, "x"},

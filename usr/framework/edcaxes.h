@@ -66,6 +66,9 @@ class TEdcAxes {
   // The power of ten r the labels of [min, max] are divided by (beyond expOffset),
   // and the largest label count their digits allow.
   static int LabelExponent(double min, double max, int expOffset, int digits, int* digitLimit);
+  // The number k of the first multiple k * step at or above min (step > 0); a
+  // multiple that lies below min only by the rounding of min / step counts.
+  static double FirstTick(double min, double step);
 
   // Queries.
   void GetXRange(double& min, double& max) const;

@@ -79,6 +79,11 @@ int TEdcAxes::LabelExponent(double min, double max, int expOffset, int digits, i
   return r;
 }
 
+double TEdcAxes::FirstTick(double min, double step) {
+  const double q = min / step;
+  return std::ceil(q - 1e-12 * std::max(1.0, std::fabs(q)));
+}
+
 TEdcAxesLabel* TEdcAxes::MakeTickLabels(TEdcAxesLabel* old, double min, double max, int expOffset, int digits,
                                         int fitCount, double* stepOut) {
   delete old;
@@ -105,8 +110,8 @@ TEdcAxesLabel* TEdcAxes::MakeTickLabels(TEdcAxesLabel* old, double min, double m
   const double divisor = std::pow(10.0, r + expOffset);
   TEdcAxesLabel* chain = nullptr;
   // Values as whole multiples of the step, so no error accumulates.
-  for (double k = std::ceil(min / step - 1e-5);; k += 1) {
-    double v = k * step;
+  for (double k = FirstTick(min, step);; k += 1) {
+    double v = std::max(k * step, min);  // never below the range
     if (!(v < max + 1e-5 * step)) break;
     if (std::fabs(v) < 1e-9 * step) v = 0;
     auto* label = new (std::nothrow) TEdcAxesLabel;

@@ -3,6 +3,7 @@
 #include "usr/framework/edcaxes.h"
 #include "usr/framework/edcdevice.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -75,8 +76,8 @@ void TEdcAxes::Paint(TDC& dc, const TRect& /*area*/) {
     const bool ticks = flags & EDC_AxTICKGRID;
     const double stepX = ticks ? tickStepX : gridX;
     if (stepX > 0)
-      for (double k = std::ceil(xMin / stepX - 1e-5);; k += 1) {
-        const double v = k * stepX;
+      for (double k = FirstTick(xMin, stepX);; k += 1) {
+        const double v = std::max(k * stepX, xMin);
         if (!(v < xMax + 1e-5 * stepX)) break;
         const int px = WorldToPixelX(v);
         if (yAxis && px == origin.x) continue;
@@ -85,8 +86,8 @@ void TEdcAxes::Paint(TDC& dc, const TRect& /*area*/) {
       }
     const double stepY = ticks ? tickStepY : gridY;
     if (stepY > 0)
-      for (double k = std::ceil(yMin / stepY - 1e-5);; k += 1) {
-        const double v = k * stepY;
+      for (double k = FirstTick(yMin, stepY);; k += 1) {
+        const double v = std::max(k * stepY, yMin);
         if (!(v < yMax + 1e-5 * stepY)) break;
         const int py = WorldToPixelY(v);
         if (xAxis && py == origin.y) continue;

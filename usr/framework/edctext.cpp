@@ -12,9 +12,8 @@
 
 namespace {
 
-// White space of the markup: blanks, tabs, line ends; the no-break space is a
-// character like any other.
-bool IsWhite(char c) { return c != '\xA0' && (ChrClass(c) & CHR_SPACE) != 0; }
+// White space of the markup: blanks, tabs, line ends, the no-break space.
+bool IsWhite(char c) { return (ChrClass(c) & CHR_SPACE) != 0; }
 
 // Removes the leading blanks and fixed spaces of a line's first run (a newline
 // stops this), then one newline.

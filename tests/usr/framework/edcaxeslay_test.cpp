@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ TEST(AxesTickLabels, StepsExponentsAndTexts) {
       {-2, 3, 0, 2, 10, 1, 0, {"3", "2", "1", "0", "-1", "-2"}},  // 0.6 per label rounds up to 1
       // Ends that are multiples of a decimal step survive rounding; zero prints as 0.
       {-0.3, 0.7, 0, 1, 11, 0.1, -1, {"7", "6", "5", "4", "3", "2", "1", "0", "-1", "-2", "-3"}},
+      // A multiple of the step just below the range is no tick.
+      {-0.999995, 5, 0, 1, 7, 1, 0, {"5", "4", "3", "2", "1", "0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " digits " << c.digits << " fit " << c.fit);
@@ -74,6 +77,7 @@ TEST(AxesTickLabels, StepsExponentsAndTexts) {
     EXPECT_EQ(TEdcAxes::LabelExponent(c.min, c.max, c.expOffset, c.digits, nullptr), c.exponent);
     EXPECT_EQ(Texts(l), c.texts);
     for (const TEdcAxesLabel* p = l; p && p->next; p = p->next) EXPECT_GT(p->value, p->next->value);
+    for (const TEdcAxesLabel* p = l; p; p = p->next) EXPECT_GE(p->value, c.min);  // none below the range
     delete l;
   }
 }
@@ -382,6 +386,38 @@ TEST_F(AxesPaint, DottedGridAtTheTicksSkipsTheAxes) {
   for (int y = plot.top; y < plot.bottom; ++y) ASSERT_EQ(At(o.x, y), kBlack) << y;
   // Between grid lines nothing is drawn.
   EXPECT_EQ(At(a.WorldToPixelX(25), a.WorldToPixelY(2.5)), kWhite);
+}
+
+TEST_F(AxesPaint, GridStartsInsideTheRange) {
+  // 201 pixels at 128 per inch for the range -(1 - 2^-20) .. 1 + 2^-20 give exactly
+  // 100.5 pixels per unit, so the multiple -1 just below the range would fall one
+  // pixel left of the plot.
+  TBitmap bitmap(300, 200);
+  bitmap.SetResolution(128, 128);
+  TMemoryDC dc;
+  dc.SelectObject(bitmap);
+  dc.FillRect(TRect(0, 0, 300, 200), TBrush(kWhite));
+  const double tiny = std::ldexp(1.0, -20);
+  TEdcAxes a;
+  a.SetXRange(-(1 - tiny), 1 + tiny);
+  a.SetYRange(0, 1);
+  a.SetXLabel(nullptr, 0, 0);
+  a.SetYLabel(nullptr, 0, 0);
+  a.SetFlags(EDC_AxGRID);
+  a.SetColor(kBlack, R2_COPYPEN);
+  a.SetGrid(1, 0);
+  TRect r(10, 10, 211, 110);
+  a.Layout(dc, r, 1.0, false, EDC_AlLEFT, EDC_AlTOP);
+  ASSERT_EQ(a.xPixelPerUnit, 100.5);
+  ASSERT_EQ(a.GetPlotRect(), TRect(10, 10, 211, 110));
+  ASSERT_EQ(a.GetOrigin().x, 110);
+  a.Paint(dc, TRect());
+  int inkAtZero = 0;
+  for (int y = 10; y < 110; ++y) {
+    ASSERT_EQ(bitmap.GetPixel(9, y), kWhite) << y;
+    inkAtZero += bitmap.GetPixel(110, y) == kBlack;
+  }
+  EXPECT_GT(inkAtZero, 0);
 }
 
 TEST_F(AxesPaint, GridOwnStepAndNoGridWithoutFlag) {

@@ -102,7 +102,8 @@ TEST_F(RichText, MarkupMakesRunsOfOneMode) {
     {"\nabc", {{0, "abc", 1}}},
     {"  \n  x", {{0, "x", 1}}},
     {"a\n", {{0, "a", 0}, {0, "", 1}}},
-    {"a\xA0" "b", {{0, "a\xA0" "b", 0}}},  // no-break space is no white space
+    {"a\xA0" "b", {{0, "a b", 0}}},  // the no-break space is white space
+    {"\xA0" "a \xA0 b\xA0", {{0, "a b", 0}}},
     {"", {}},
     {"   ", {}},
     {"^^__", {}},
