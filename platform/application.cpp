@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 
+#include <clocale>
 #include <cstdlib>
 #include <vector>
 
@@ -18,6 +21,18 @@
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
 }
+
+namespace {
+// The program speaks German whatever the user's locale: Qt's own texts (standard
+// buttons, dialogs) come from its German translations.
+void LoadGermanQtTexts(QCoreApplication* app) {
+  auto* texts = new QTranslator(app);
+  if (texts->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app->installTranslator(texts);
+  else
+    delete texts;
+}
+}  // namespace
 
 bool EnsureGuiApp() {
   QCoreApplication* core = QCoreApplication::instance();
@@ -28,6 +43,10 @@ bool EnsureGuiApp() {
   static char* argv[] = {arg0, nullptr};
   auto* app = new QApplication(argc, argv);
   app->setQuitOnLastWindowClosed(false);
+  // Qt has switched the process to the user's locale; numbers are read and
+  // written in the "C" locale for the whole run.
+  std::setlocale(LC_NUMERIC, "C");
+  LoadGermanQtTexts(app);
   return true;
 }
 

@@ -3,7 +3,9 @@
 #include "platform/framewindow.h"
 #include "platform/gadgetwindow.h"
 #include "platform/layerhooks.h"
+#include "platform/raster.h"
 #include "platform/testdriver.h"
+#include "platform/testdriver_msgbox.h"
 #include "platform/textcodec.h"
 #include "platform/windowimpl.h"
 
@@ -11,6 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 const char* kAppName = "Ardenta";
@@ -21,26 +25,27 @@ const char* DefaultCaption() {
   return (app && *app->GetName()) ? app->GetName() : kAppName;
 }
 
-int ShowQtBox(TWindow* owner, const char* text, const char* caption, unsigned type) {
-  QWidget* parent = WidgetOf(owner);
-  QMessageBox box(parent ? parent->window() : nullptr);
-  box.setWindowTitle(FromAnsi(caption));
-  box.setText(FromAnsi(text));
+struct Button { QMessageBox::StandardButton qt; int id; };
+
+// The buttons of a box type in their order on the box.
+std::vector<Button> ButtonsOf(unsigned type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE: return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL: return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default: return {{QMessageBox::Ok, IDOK}};
+  }
+}
+
+// Sets up the box's icon and buttons; returns what Escape answers.
+int SetUpBox(QMessageBox& box, const std::vector<Button>& buttons, unsigned type) {
   switch (type & MB_ICONMASK) {
     case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
     case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
     case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-  }
-  struct Button { QMessageBox::StandardButton qt; int id; };
-  std::vector<Button> buttons;
-  switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_ABORTRETRYIGNORE: buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}}; break;
-    case MB_YESNOCANCEL: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
   }
   QMessageBox::StandardButtons set;
   for (const Button& b : buttons) set |= b.qt;
@@ -52,6 +57,16 @@ int ShowQtBox(TWindow* owner, const char* text, const char* caption, unsigned ty
   if ((type & MB_TYPEMASK) == MB_ABORTRETRYIGNORE) escape = IDIGNORE;
   for (const Button& b : buttons)
     if (b.id == escape) box.setEscapeButton(b.qt);
+  return escape;
+}
+
+int ShowQtBox(TWindow* owner, const char* text, const char* caption, unsigned type) {
+  QWidget* parent = WidgetOf(owner);
+  QMessageBox box(parent ? parent->window() : nullptr);
+  box.setWindowTitle(FromAnsi(caption));
+  box.setText(FromAnsi(text));
+  const std::vector<Button> buttons = ButtonsOf(type);
+  const int escape = SetUpBox(box, buttons, type);
   int pressed = box.exec();
   for (const Button& b : buttons)
     if (b.qt == pressed) return b.id;
@@ -96,4 +111,14 @@ bool AppHasStatusBar() { return statusBar != nullptr; }
 
 void StatusWindowDeleted(TWindow* window) {
   if (window == statusBar) statusBar = nullptr;
+}
+
+std::vector<std::string> TestDriver::MessageBoxButtonTexts(unsigned type) {
+  std::vector<std::string> texts;
+  if (!EnsureGuiApp()) return texts;
+  QMessageBox box;
+  const std::vector<Button> buttons = ButtonsOf(type);
+  SetUpBox(box, buttons, type);
+  for (const Button& b : buttons) texts.push_back(ToAnsi(box.button(b.qt)->text()));
+  return texts;
 }

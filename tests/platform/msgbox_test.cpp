@@ -3,8 +3,12 @@
 #include "platform/gadgetwindow.h"
 #include "platform/msgbox.h"
 #include "platform/testdriver.h"
+#include "platform/testdriver_msgbox.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -13,6 +17,24 @@ class MessageBoxTest : public ::testing::Test {
   void SetUp() override { TestDriver::AnswerMessageBoxes(nullptr); TestDriver::Reset(); }
   void TearDown() override { TestDriver::Stop(); TestDriver::Reset(); }
 };
+
+// The program's texts are German, so Qt's standard buttons are German too,
+// whatever the user's locale (this test runs under "C").
+TEST_F(MessageBoxTest, StandardButtonsReadGerman) {
+  using Texts = std::vector<std::string>;
+  const struct {
+    unsigned type;
+    Texts texts;
+  } cases[] = {
+      {MB_OK, {"OK"}},
+      {MB_OKCANCEL, {"OK", "Abbrechen"}},
+      {MB_YESNOCANCEL | MB_ICONQUESTION, {"&Ja", "&Nein", "Abbrechen"}},
+      {MB_YESNO, {"&Ja", "&Nein"}},
+      {MB_RETRYCANCEL, {"Wiederholen", "Abbrechen"}},
+      {MB_ABORTRETRYIGNORE, {"Abbrechen", "Wiederholen", "Ignorieren"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TestDriver::MessageBoxButtonTexts(c.type), c.texts) << c.type;
+}
 
 TEST_F(MessageBoxTest, CaptionIsTheApplicationsNameUnlessGiven) {
   EXPECT_EQ(MessageBox(nullptr, "a", nullptr, MB_OK), IDOK);

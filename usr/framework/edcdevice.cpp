@@ -1,14 +1,17 @@
 #include "usr/framework/edcdevice.h"
+#include "lib/charstr.h"
 #include "lib/exception.h"
 #include "platform/application.h"
 #include "platform/dc.h"
 #include "platform/framewindow.h"
+#include "platform/userlocale.h"
 #include "usr/framework/edcmath.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 int InchToPixelX(const TDC& dc, double inches, double scale) {
   CDE_ASSERT(scale > 0);
@@ -135,8 +138,9 @@ const char* FormatDate(long date) {
   bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   bool valid = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
                day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-  if (!valid) std::strcpy(buffer, "?");
-  else std::snprintf(buffer, sizeof buffer, "%02ld.%02ld.%04ld", day, month, year);
+  std::string text;
+  if (!valid || !UserShortDate(int(year), int(month), int(day), text)) text = "?";
+  StrCopy(buffer, text.c_str(), sizeof buffer);
   return buffer;
 }
 
@@ -149,6 +153,8 @@ long TodayAsInt() {
 
 const char* CurrencySymbol() {
   static char buffer[32];
-  std::strcpy(buffer, "\x80");  // the euro sign in Windows-1252
+  std::string text;
+  if (!UserCurrencySymbol(text)) text = "?";
+  StrCopy(buffer, text.c_str(), sizeof buffer);
   return buffer;
 }

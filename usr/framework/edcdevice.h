@@ -38,9 +38,10 @@ void PostCommand(int id);
 
 // The font character set of the program's code page (Windows-1252: ANSI).
 int AnsiCharset();
-// A date given as yyyymmdd in the German short format "dd.mm.yyyy", in a shared
-// 32-byte buffer; "?" for a date that does not exist.
+// A date given as yyyymmdd in the user's short date format, in a shared 32-byte
+// buffer; "?" for a date that does not exist or cannot be formatted.
 const char* FormatDate(long date);
 long TodayAsInt();  // (year * 100 + month) * 100 + day, local time
-// The currency symbol in Windows-1252, in a shared 32-byte buffer.
+// The user's currency symbol in Windows-1252, in a shared 32-byte buffer; "?"
+// when the locale has none.
 const char* CurrencySymbol();

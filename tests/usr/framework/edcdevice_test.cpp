@@ -3,6 +3,7 @@
 #include "platform/dc.h"
 #include "platform/framewindow.h"
 #include "platform/testdriver.h"
+#include "tests/support/germanlocale.h"
 
 #include <gtest/gtest.h>
 
@@ -225,11 +226,14 @@ TEST(EdcDevice, WaitCursorShowsTheHourglassAndGivesTheCaptureBack) {
   TestDriver::Stop();
 }
 
+// This program runs as a German user: the date and the currency symbol follow
+// the user's locale.
 TEST(EdcDevice, CharsetDatesAndCurrency) {
+  ASSERT_TRUE(GermanLocaleInstalled()) << kGermanLocale << " is missing (tools/deps.sh generates it)";
   EXPECT_EQ(AnsiCharset(), ANSI_CHARSET);
   struct Case { long date; const char* text; } cases[] = {
-    {20240229, "29.02.2024"}, {20230229, "?"}, {20001301, "?"}, {19991231, "31.12.1999"},
-    {20000229, "29.02.2000"}, {21000229, "?"}, {20240100, "?"}, {0, "?"},
+    {20240229, "29.02.24"}, {20230229, "?"}, {20001301, "?"}, {19991231, "31.12.99"},
+    {20000229, "29.02.00"}, {21000229, "?"}, {20240100, "?"}, {0, "?"},
   };
   for (const Case& c : cases) EXPECT_STREQ(FormatDate(c.date), c.text) << c.date;
   long today = TodayAsInt();

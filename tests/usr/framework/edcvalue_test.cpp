@@ -8,8 +8,10 @@
 #include <limits>
 #include <string>
 
+#include "platform/application.h"
 #include "platform/resource.h"
 #include "platform/testdriver.h"
+#include "tests/support/germanlocale.h"
 
 namespace {
 
@@ -104,10 +106,11 @@ TEST(EdcValueText, PrintfIsBoundedAndKeepsItsId) {
   EXPECT_EQ(s.id, EDC_VVAL);
 }
 
-// Under a German locale where one is installed, else under the "C" locale.
+// A German user: the program has started (Qt takes the user's locale).
 TEST(EdcValueText, NumbersUseThePointWhateverTheLocale) {
-  const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
-  if (german == nullptr) german = std::setlocale(LC_ALL, "de_DE");
+  ASSERT_TRUE(GermanLocaleInstalled()) << kGermanLocale << " is missing (tools/deps.sh generates it)";
+  TApplication app("Ardenta");
+  ASSERT_STREQ(std::setlocale(LC_TIME, nullptr), kGermanLocale);
   TEdcShortStr s;
   s.Printf(EDC_VVAL, "%.2f", 2.5);
   EXPECT_STREQ(s.val, "2.50");
@@ -116,7 +119,6 @@ TEST(EdcValueText, NumbersUseThePointWhateverTheLocale) {
   s = "3.5";
   EXPECT_EQ(s.ParseFloat(nullptr).val, 3.5);
   EXPECT_EQ(s.ParseFloat(nullptr).id, EDC_VVAL);
-  std::setlocale(LC_ALL, "C");
 }
 
 class EdcValueResources : public ::testing::Test {
