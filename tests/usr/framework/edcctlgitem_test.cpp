@@ -44,7 +44,7 @@ class CtlgItem : public ::testing::Test {
 
 TEST_F(CtlgItem, BuiltNameIsSqueezedAndCutTo31Characters) {
   struct Case { const char* data; const char* name; } cases[] = {
-      {"  Wand   aus\t\tBeton  ", "Wand aus\tBeton"},  // a run keeps its first blank
+      {"  Wand   aus\t\tBeton  ", "Wand aus Beton"},  // a run of blanks and tabs: one blank
       {"Dach", "Dach"},
       {"\t Tor \t", "Tor"},
       {"1234567890123456789012345678901234567890", "1234567890123456789012345678901"},
