@@ -1,6 +1,6 @@
-// The document reader over arbitrary bytes. A document that reads is also computed
-// on and written back, so that whatever the reader lets through is sound for the
-// computations.
+// The document reader over arbitrary bytes. Every figure of a document that reads
+// must be finite, and the document must write back.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,11 +15,11 @@
 #include "ker/emroom.h"
 #include "lib/exception.h"
 #include "lib/medium.h"
+#include "tests/support/hallfigures.h"
 #include "tests/support/memmedium.h"
 #include "lib/path.h"
 
 namespace {
-
 
 std::string programDir;
 
@@ -63,22 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EmROOM* room = new EmROOM(0, 0, 0, "Entwurf", "Schluss", 20240131);
   MemMedium doc(std::vector<uint8_t>(data, data + size));
   room->Read(doc);
+  // As the document file: bytes after the document's end are damage.
   if (CdeXs.pending != XNULL) {
     CdeTake();
-  } else {
-    room->Emitters().UpdateAll();
-    room->Surfaces().UpdateAll();
-    double sink = room->AirTemperature();
-    room->Surfaces().SurfaceTemperatures(sink);
-    double a = 0, b = 0, c = 0;
-    room->VolumeArea(a, b);
-    room->HeatBalance(a, b, c);
-    room->AnnualEnergy(a, b);
-    sink += room->FuelPerHour() + room->Irradiance(AgPOINT(1, 1, 1)) +
-            EmROOM::ResultantTemperature(sink, 20);
-    volatile double keep = sink;
-    (void)keep;
-    room->Write(doc);
+  } else if (doc.AtEnd()) {
+    // Every figure of a document that reads is finite.
+    for (double figure : HallFigures(*room))
+      if (!std::isfinite(figure)) std::abort();
+    MemMedium again;
+    room->Write(again);
     if (CdeXs.pending != XNULL) std::abort();  // a document that reads can be written
   }
   delete room;

@@ -24,9 +24,10 @@ void EmAIRHEATER::Read(CdeMEDIUM& s) {
   CDE_TRY {
     s.ReadBegin(); CDE_CHECK;
     s.ReadStr(typeName, sizeof typeName); CDE_CHECK;
+    // Power, size, position.
     double v[7];
-    for (double& x : v) {
-      x = EmReadReal(s); CDE_CHECK;
+    for (int i = 0; i < 7; ++i) {
+      v[i] = EmReadReal(s, i == 0 ? EM_POWER : EM_LENGTH); CDE_CHECK;
     }
     power = v[0];
     size = AgPOINT(v[1], v[2], v[3]);

@@ -73,15 +73,17 @@ void EmEMITTER::Read(CdeMEDIUM& s) {
     if (!EmIsModelFileName(name)) CDE_RAISE(XCDE_INVOLVED);
     EmMODEL* m = EmModelGet(name); CDE_CHECK;
     SetModel(m);
+    // Position, plan angle, tilt.
+    const EmRANGE ranges[5] = {EM_LENGTH, EM_LENGTH, EM_LENGTH, EM_ANYREAL, EM_ANYREAL};
     double v[5];
-    for (double& x : v) {
-      x = EmReadReal(s); CDE_CHECK;
+    for (int i = 0; i < 5; ++i) {
+      v[i] = EmReadReal(s, ranges[i]); CDE_CHECK;
     }
     position = AgPOINT(v[0], v[1], v[2]);
     planAngle = v[3];
     tilt = v[4];
     if (!s.GetOver()) {
-      power = EmReadReal(s); CDE_CHECK;
+      power = EmReadReal(s, EM_POWER); CDE_CHECK;
     } else {
       power = model != nullptr ? model->Head().nominalPower : 0.0;
     }

@@ -182,7 +182,7 @@ void EmGRID::Read(CdeMEDIUM& s) {
       CDE_CHECK;
       for (int32_t iy = 0; iy <= ry; iy++) {
         for (int32_t ix = -rx; ix <= rx; ix++) {
-          const double v = EmReadReal(s);
+          const double v = EmReadReal(s, EM_IRRADIANCE);
           CDE_CHECK;
           data[iz].F[ix][iy] = v;
         }

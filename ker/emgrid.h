@@ -51,7 +51,8 @@ class EmGRID {
   bool IsEmpty() const { return data == nullptr; }
 
   // The grid record (guarded). Read refuses dimensions below 1 or beyond the bounds
-  // above and values that are not finite with XCDE_INVOLVED, before allocating.
+  // above, before allocating, and values beyond +-1e7 W/m2 or not finite with
+  // XCDE_INVOLVED.
   void Write(CdeMEDIUM& s) const;
   void Read(CdeMEDIUM& s);
 

@@ -12,6 +12,15 @@ constexpr double kAirHeatPerVolume = 1.28 * 1010.0 / 3600.0;  // Wh/(m3 K)
 constexpr double kHeatingValueGas = 33.4;       // MJ/m3
 constexpr double kHeatingValuePropane = 43.13;  // MJ/kg
 
+// A conductance [W/K] or a temperature span [K] below this counts as none: a
+// quotient by less would leave the range of any figure of a hall.
+constexpr double kNegligible = 1e-9;
+
+// n / d, or otherwise when d is negligible.
+double Quotient(double n, double d, double otherwise) {
+  return std::fabs(d) > kNegligible ? n / d : otherwise;
+}
+
 struct TRANSMISSION {
   double uatBelow = 0, uatAbove = 0, uaBelow = 0, uaAbove = 0;
 };
@@ -63,18 +72,15 @@ double EmROOM::AirTemperature() const {
   const TRANSMISSION s = Transmission(surfaces, split);
   // The convective power heats the upper zone, which loses through the envelope
   // above the split; radiant power and gains heat the lower zone with the air exchange.
-  const double tUpper = s.uaAbove != 0 ? (convective + s.uatAbove) / s.uaAbove : 0.0;
-  const double lowerLoss = s.uaBelow + hv;
+  const double tUpper = Quotient(convective + s.uatAbove, s.uaAbove, 0.0);
   const double tLower =
-      lowerLoss != 0 ? (radiant + gains + s.uatBelow + hv * info.tExchange) / lowerLoss : tUpper;
+      Quotient(radiant + gains + s.uatBelow + hv * info.tExchange, s.uaBelow + hv, tUpper);
 
   double t = tLower;
   if (tLower > tUpper) {
     // A warmer lower zone mixes the hall into one zone.
-    const double loss = s.uaBelow + s.uaAbove + hv;
-    t = loss != 0 ? (radiant + gains + convective + s.uatBelow + s.uatAbove +
-                     hv * info.tExchange) / loss
-                  : 0.0;
+    t = Quotient(radiant + gains + convective + s.uatBelow + s.uatAbove + hv * info.tExchange,
+                 s.uaBelow + s.uaAbove + hv, 0.0);
     split = height;
   }
   // From the middle of the lower zone to 1.5 m above the floor at 0.3 K per metre.
@@ -111,8 +117,8 @@ void EmROOM::AnnualEnergy(double& amount, double& cost) const {
 
   // Shares of the design difference kept during and outside operation.
   const double span = info.tOperating - tMin;
-  const double rOperating = span != 0 ? (info.tOperating - info.tMeanOut) / span : 0.0;
-  const double rReduced = span != 0 ? (info.tReduced - info.tMeanOut) / span : 0.0;
+  const double rOperating = Quotient(info.tOperating - info.tMeanOut, span, 0.0);
+  const double rReduced = Quotient(info.tReduced - info.tMeanOut, span, 0.0);
   const double week = info.daysPerWeek / 7.0;
   const double hours = info.hoursPerDay;
   // Full-load hours per day.

@@ -75,9 +75,12 @@ void EmHOLE::Read(CdeMEDIUM& s) {
   CDE_ENTER();
   CDE_TRY {
     s.ReadBegin(); CDE_CHECK;
+    // Size, centre, angle, then the heat-transfer record.
+    const EmRANGE ranges[8] = {EM_LENGTH,  EM_LENGTH,      EM_LENGTH,      EM_LENGTH,
+                               EM_ANYREAL, EM_COEFFICIENT, EM_COEFFICIENT, EM_TEMPERATURE};
     double v[8];
-    for (double& x : v) {
-      x = EmReadReal(s); CDE_CHECK;
+    for (int i = 0; i < 8; ++i) {
+      v[i] = EmReadReal(s, ranges[i]); CDE_CHECK;
     }
     size = AgPOINT(v[0], v[1], 0);
     centre = AgPOINT(v[2], v[3], 0);

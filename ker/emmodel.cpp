@@ -17,6 +17,7 @@ const char kModelType[] = "IE/GIM";
 const int32_t kModelVersion = 1;
 const char kModelFolder[] = "Modely";
 const char kModelExt[] = "gim";
+constexpr double kLeastNominalPower = 1.0;  // W
 
 CdePATH modelPath;           // result of EmModelPath
 EmMODELHEAD staticHead;      // result of EmModelReadHeader and EmModelEnum
@@ -95,12 +96,21 @@ void EmMODELHEAD::Read(CdeMEDIUM& s) {
     CDE_CHECK;
     s.ReadStr(text, sizeof text);
     CDE_CHECK;
-    double* const fields[] = {&size.x, &size.y, &size.z, &radiantFraction, &nominalPower, &lowPower};
-    for (double* f : fields) {
-      const double v = EmReadReal(s);
+    struct FIELD {
+      double* value;
+      EmRANGE range;
+    };
+    const FIELD fields[] = {{&size.x, EM_LENGTH},         {&size.y, EM_LENGTH},
+                            {&size.z, EM_LENGTH},         {&radiantFraction, EM_FRACTION},
+                            {&nominalPower, EM_POWER},    {&lowPower, EM_POWER}};
+    for (const FIELD& f : fields) {
+      const double v = EmReadReal(s, f.range);
       CDE_CHECK;
-      *f = v;
+      *f.value = v;
     }
+    // The grid holds the field at the nominal power and scales with power / nominal
+    // power: a positive nominal power below one watt is no emitter's.
+    if (nominalPower > 0 && nominalPower < kLeastNominalPower) CDE_RAISE(XCDE_INVOLVED);
     s.ReadEnd(1);
     CDE_CHECK;
   }

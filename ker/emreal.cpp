@@ -5,13 +5,17 @@
 #include "lib/exception.h"
 #include "lib/medium.h"
 
-double EmReadReal(CdeMEDIUM& s) {
+bool EmInRange(double v, EmRANGE range) {
+  return std::isfinite(v) && v >= range.lo && v <= range.hi;
+}
+
+double EmReadReal(CdeMEDIUM& s, EmRANGE range) {
   double result = 0.0;
   CDE_ENTER(result);
   CDE_TRY {
     double v = s.ReadReal();
     CDE_CHECK;
-    if (!std::isfinite(v)) CDE_RAISE(XCDE_INVOLVED);
+    if (!EmInRange(v, range)) CDE_RAISE(XCDE_INVOLVED);
     result = v;
   }
   CDE_POINT;

@@ -13,6 +13,7 @@
 #include "lib/charstr.h"
 #include "lib/file.h"
 #include "lib/medium.h"
+#include "lib/path.h"
 
 namespace {
 
@@ -22,12 +23,18 @@ constexpr double kTallestWalls = 1000.0;
 // Written into a slot of the parameters that readers drop.
 constexpr double kDroppedSlot = 33.4;
 
-// Reads n reals of a record (guarded through EmReadReal: not finite is damaged).
-void ReadReals(CdeMEDIUM& s, double* const* fields, int n) {
+struct FIELD {
+  double* value;
+  EmRANGE range;
+};
+
+// Reads n reals of a record (guarded through EmReadReal: a real outside its field's
+// range is damage).
+void ReadReals(CdeMEDIUM& s, const FIELD* fields, int n) {
   for (int i = 0; i < n; ++i) {
-    const double v = EmReadReal(s);
+    const double v = EmReadReal(s, fields[i].range);
     if (CdeFailed()) return;
-    *fields[i] = v;
+    *fields[i].value = v;
   }
 }
 
@@ -54,13 +61,18 @@ void EmROOM::ReadInfo(CdeMEDIUM& s) {
   CDE_TRY {
     s.ReadBegin(); CDE_CHECK;
     {
-      double* const fields[] = {&info.floor.U,   &info.floor.alpha,   &info.floor.tAdjacent,
-                                &info.ceiling.U, &info.ceiling.alpha, &info.ceiling.tAdjacent,
-                                &info.walls.U,   &info.walls.alpha,   &info.walls.tAdjacent};
+      const FIELD fields[] = {
+          {&info.floor.U, EM_COEFFICIENT},   {&info.floor.alpha, EM_COEFFICIENT},
+          {&info.floor.tAdjacent, EM_TEMPERATURE},
+          {&info.ceiling.U, EM_COEFFICIENT}, {&info.ceiling.alpha, EM_COEFFICIENT},
+          {&info.ceiling.tAdjacent, EM_TEMPERATURE},
+          {&info.walls.U, EM_COEFFICIENT},   {&info.walls.alpha, EM_COEFFICIENT},
+          {&info.walls.tAdjacent, EM_TEMPERATURE}};
       ReadReals(s, fields, 9); CDE_CHECK;
     }
     if (!s.GetOver()) {
-      double* const fields[] = {&info.airChanges, &info.tExchange};
+      const FIELD fields[] = {{&info.airChanges, EM_COEFFICIENT},
+                              {&info.tExchange, EM_TEMPERATURE}};
       ReadReals(s, fields, 2); CDE_CHECK;
     }
     if (!s.GetOver()) {
@@ -68,12 +80,15 @@ void EmROOM::ReadInfo(CdeMEDIUM& s) {
       const int32_t perWeek = s.ReadInt(); CDE_CHECK;
       double hours = 0, meanOut = 0, operating = 0, reduced = 0, control = 0, price = 0;
       {
-        double* const fields[] = {&hours, &meanOut, &operating, &reduced};
+        const FIELD fields[] = {{&hours, EM_FACTOR},
+                                {&meanOut, EM_TEMPERATURE},
+                                {&operating, EM_TEMPERATURE},
+                                {&reduced, EM_TEMPERATURE}};
         ReadReals(s, fields, 4); CDE_CHECK;
       }
       s.ReadReal(); CDE_CHECK;  // the dropped slot: any value
       {
-        double* const fields[] = {&control, &price};
+        const FIELD fields[] = {{&control, EM_FACTOR}, {&price, EM_FACTOR}};
         ReadReals(s, fields, 2); CDE_CHECK;
       }
       info.heatingDays = days;
@@ -86,12 +101,13 @@ void EmROOM::ReadInfo(CdeMEDIUM& s) {
       info.price = price;
     }
     if (!s.GetOver()) {
-      double* const fields[] = {&info.heatGain, &info.tResultTarget};
+      const FIELD fields[] = {{&info.heatGain, EM_POWER},
+                              {&info.tResultTarget, EM_TEMPERATURE}};
       ReadReals(s, fields, 2); CDE_CHECK;
     }
     if (!s.GetOver()) {
       const int32_t fuel = s.ReadInt(); CDE_CHECK;
-      double* const fields[] = {&info.tDesignOut};
+      const FIELD fields[] = {{&info.tDesignOut, EM_TEMPERATURE}};
       ReadReals(s, fields, 1); CDE_CHECK;
       info.fuel = fuel;
     }
@@ -143,8 +159,9 @@ void EmROOM::Read(CdeMEDIUM& s) {
     s.ReadBegin(); CDE_CHECK;
     s.ReadBegin(); CDE_CHECK;
     {
-      double* const fields[] = {&box.corner1.x, &box.corner1.y, &box.corner1.z,
-                                &box.corner2.x, &box.corner2.y, &box.corner2.z};
+      const FIELD fields[] = {{&box.corner1.x, EM_LENGTH}, {&box.corner1.y, EM_LENGTH},
+                              {&box.corner1.z, EM_LENGTH}, {&box.corner2.x, EM_LENGTH},
+                              {&box.corner2.y, EM_LENGTH}, {&box.corner2.z, EM_LENGTH}};
       ReadReals(s, fields, 6); CDE_CHECK;
     }
     s.ReadEnd(1); CDE_CHECK;
@@ -211,6 +228,9 @@ void EmROOM::Load(const char* name) {
   CDE_TRY {
     f.Open(name, "r"); CDE_CHECK;
     Read(f); CDE_CHECK;
+    // Bytes after the document's end are damage: the reader's end test stops at a
+    // byte of the end tag's value too, which would drop what follows it.
+    if (!f.AtEnd()) CDE_RAISE(XCDE_INVOLVED);
     f.Close(); CDE_CHECK;
   }
   CDE_POINT;
@@ -237,6 +257,34 @@ bool SyncFile(const char* name) {
   return close(fd) == 0 && ok;
 }
 
+// The file a save replaces: a symbolic link is followed, link by link, to its
+// target (which need not exist yet), so that the link stays. Empty when the links
+// do not end.
+std::string SaveTarget(const char* name) {
+  std::string path(name);
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
+    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+    if (n < 0 || static_cast<size_t>(n) >= target.size()) return std::string();
+    target.resize(n);
+    if (target.empty()) return std::string();
+    if (target[0] != '/') {
+      const size_t slash = path.rfind('/');
+      target = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + target;
+    }
+    path = target;
+  }
+  return std::string();
+}
+
+// The folder part of a path with its "/" ("" for a bare name).
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 }  // namespace
 
 void EmROOM::Save(const char* name) const {
@@ -245,24 +293,23 @@ void EmROOM::Save(const char* name) const {
   std::string temp;  // the temporary file while it exists
   CDE_ENTER();
   CDE_TRY {
-    // A hidden file beside the document: ".<name>.XXXXXX".
-    const char* base = std::strrchr(name, '/');
-    base = base != nullptr ? base + 1 : name;
-    std::string pattern(name, base - name);
-    pattern += '.';
-    pattern += base;
-    pattern += ".XXXXXX";
+    if (CdePATH(name).IsTooLong()) CDE_RAISE_ARG(XFCREATE, name);
+    const std::string target = SaveTarget(name);
+    if (target.empty()) CDE_RAISE_ARG(XFCREATE, name);
+    // A short hidden name beside the target, so that any name that opens saves.
+    std::string pattern = FolderOf(target) + ".ardXXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) CDE_RAISE_ARG(XFCREATE, name);
     temp = pattern;
-    const bool moded = fchmod(fd, DocumentMode(name)) == 0;
-    if (close(fd) != 0 || !moded) CDE_RAISE_ARG(XFCREATE, name);
-
-    f.Open(temp.c_str(), "c"); CDE_CHECK;
+    if (fchmod(fd, DocumentMode(target.c_str())) != 0) {
+      close(fd);
+      CDE_RAISE_ARG(XFCREATE, name);
+    }
+    f.OpenDescriptor(fd, name); CDE_CHECK;
     Write(f); CDE_CHECK;
     f.Close(); CDE_CHECK;
     if (!SyncFile(temp.c_str())) CDE_RAISE_ARG(XFWRITE, name);
-    if (rename(temp.c_str(), name) != 0) CDE_RAISE_ARG(XFWRITE, name);
+    if (rename(temp.c_str(), target.c_str()) != 0) CDE_RAISE_ARG(XFWRITE, name);
     temp.clear();
   }
   CDE_POINT;

@@ -46,9 +46,11 @@ class EmROOM {
   void Read(CdeMEDIUM& s);
   void Write(CdeMEDIUM& s) const;
 
-  // The document file (guarded). Load opens the file for reading only. Save writes
-  // a temporary file beside it and renames it over the old one only after the whole
-  // document was written and flushed, so a failed save keeps the previous file.
+  // The document file (guarded). Load opens the file for reading only and refuses
+  // bytes after the document's end with XCDE_INVOLVED. Save writes a temporary file
+  // of a short name beside it and renames it over the old one only after the whole
+  // document was written and flushed, so a failed save keeps the previous file; a
+  // symbolic link is saved through to its target and stays a link.
   void Load(const char* name);
   void Save(const char* name) const;
 

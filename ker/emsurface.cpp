@@ -96,9 +96,10 @@ void EmSURFACE::Read(CdeMEDIUM& s) {
   CDE_TRY {
     holes.DeleteAll();
     s.ReadBegin(); CDE_CHECK;
+    // Size, origin and the two axes: all lengths.
     double v[11];
     for (double& x : v) {
-      x = EmReadReal(s); CDE_CHECK;
+      x = EmReadReal(s, EM_LENGTH); CDE_CHECK;
     }
     s.ReadEnd(1); CDE_CHECK;
     size = AgPOINT(v[0], v[1], 0);

@@ -15,9 +15,10 @@ void EmZONE::Read(CdeMEDIUM& s) {
   CDE_ENTER();
   CDE_TRY {
     s.ReadBegin(); CDE_CHECK;
+    // Size, position, angle.
     double v[5];
-    for (double& x : v) {
-      x = EmReadReal(s); CDE_CHECK;
+    for (int i = 0; i < 5; ++i) {
+      v[i] = EmReadReal(s, i < 4 ? EM_LENGTH : EM_ANYREAL); CDE_CHECK;
     }
     size = AgPOINT(v[0], v[1], 0);
     position = AgPOINT(v[2], v[3], 0);

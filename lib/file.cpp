@@ -131,6 +131,40 @@ void CdeFILE::OpenTemporary() {
   CDE_NOREPAIR;
 }
 
+void CdeFILE::OpenDescriptor(int fd, const char* fileName) {
+  CDE_ASSERT(fileName != NULL);
+  int owned = fd;  // closed by the repairs until the file holds it
+  if (CdeFailed()) close(owned);
+  CDE_ENTER();
+  CDE_TRY {
+    const std::string given(fileName);  // fileName may be our own name's text
+    Close();
+    CDE_CHECK;
+    FILE* opened = fdopen(fd, "w+b");
+    if (!opened) CDE_RAISE_ARG(XFCREATE, given.c_str());
+    owned = -1;
+    f = opened;
+    temporary = 0;
+    name = given.c_str();
+  }
+  CDE_POINT;
+  CDE_TREAT {
+    if (owned >= 0) close(owned);
+    f = nullptr;
+    temporary = 0;
+    name = kClosedName;
+  }
+  CDE_DONE;
+}
+
+bool CdeFILE::AtEnd() {
+  CDE_ASSERT(f != NULL);
+  const int c = std::fgetc(f);
+  if (c == EOF) return true;
+  std::ungetc(c, f);
+  return false;
+}
+
 void CdeFILE::Close() {
   CDE_ENTER();
   CDE_TRY {

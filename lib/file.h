@@ -29,8 +29,16 @@ class CdeFILE : public CdeMEDIUM {
 
   void Open(const char* fileName, const char* mode);
   void Open(const CdePATH& fileName, const char* mode);
+  // Takes over a descriptor open for reading and writing, as a file that is not
+  // temporary (guarded; XFCREATE with fileName when it cannot be buffered). On any
+  // failure, also one pending at the call, the descriptor is closed. fileName names
+  // the file in failures.
+  void OpenDescriptor(int fd, const char* fileName);
   // XFWRITE when closing, or deleting a temporary file, fails.
   void Close();
+  // True when the file has no further byte. Peek alone cannot tell: it also answers
+  // the end tag for a byte of that value.
+  bool AtEnd();
   long Tell();
   void Seek(long pos);
 

@@ -19,7 +19,8 @@ namespace {
 
 // Model "Lin": nominal power 12000 W, a grid holding 100 + 2x + 3|y| + 5z, which
 // trilinear interpolation reproduces exactly for |x| < 8, |y| < 8, 0 <= z < 10.
-// Models "Zero" and "Tiny": the same grid with a nominal power of 0 and of 1e-300.
+// Models "Zero" and "Tiny": the same grid with a nominal power of 0 and of 1e-300
+// (a damaged file).
 double Lin(double x, double y, double z) { return 100 + 2 * x + 3 * std::fabs(y) + 5 * z; }
 
 void WriteModel(const char* name, double nominal) {
@@ -126,15 +127,24 @@ TEST_F(EmitterTest, NoModelOrNoNominalPowerGivesNothing) {
   EXPECT_EQ(none->Irradiance(AgPOINT(10, 5, 0)), 0.0);
   EXPECT_EQ(zero->factor, 0.0);
   EXPECT_EQ(zero->Irradiance(AgPOINT(10, 5, 0)), 0.0);
-  // A factor that would overflow counts as none.
-  EmEMITTER* tiny = Make(set, "Tiny", {10, 5, 6}, 1e10);
+  // A model file of a nominal power below 1 W is damaged and gives no model.
+  EXPECT_EQ(EmModelGet("Tiny"), nullptr);
+  EXPECT_EQ(TakePending(), XCDE_INVOLVED);
+  // Such a model made in memory: a factor that would overflow counts as none.
+  EmMODELHEAD head;
+  head.nominalPower = 1e-300;
+  auto* made = new EmMODEL(head, nullptr);
+  made->used = 1;  // the emitter holds the one use and deletes the model
+  auto* tiny = new EmEMITTER;
+  tiny->SetModel(made);
+  tiny->LinkTo(&set);
+  tiny->power = 1e10;
+  tiny->Update();
   EXPECT_EQ(tiny->factor, 0.0);
   EXPECT_EQ(tiny->Irradiance(AgPOINT(10, 5, 7)), 0.0);
   tiny->power = 1e-290;
   tiny->Update();
   EXPECT_DOUBLE_EQ(tiny->factor, 1e10);
-  tiny->power = 0;
-  EXPECT_DOUBLE_EQ(set.NominalPower(), 1e-300);
 }
 
 TEST_F(EmitterTest, CopiesShareTheModel) {

@@ -25,6 +25,7 @@
 #include "lib/exception.h"
 #include "lib/file.h"
 #include "lib/path.h"
+#include "tests/support/hallfigures.h"
 #include "tests/support/memmedium.h"
 
 namespace {
@@ -646,6 +647,211 @@ TEST_F(Document, SaveKeepsThePermissionsAndLoadOnlyReads) {
   EXPECT_EQ(read->GetBox().corner2.x, 10);
   delete read;
   delete room;
+}
+
+// ---- bytes after the end, saving wherever a document opens, figures that stay finite ----
+
+void PutFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(Document, BytesAfterTheDocumentsEndAreDamage) {
+  EmROOM* room = RichRoom();
+  MemMedium whole, conclusion;
+  room->Write(whole);
+  room->Conclusion().Write(conclusion);
+  delete room;
+  const std::vector<uint8_t>& doc = whole.bytes;
+  // An end tag byte before the conclusion made the reader stop and drop it.
+  std::vector<uint8_t> strayEnd(doc);
+  strayEnd.insert(strayEnd.end() - conclusion.bytes.size(), CdeTAG_EOF);
+  std::vector<uint8_t> endTagAfter(doc), otherByteAfter(doc), twice(doc);
+  endTagAfter.push_back(CdeTAG_EOF);
+  otherByteAfter.push_back(0x13);
+  twice.insert(twice.end(), doc.begin(), doc.end());
+  struct CASE {
+    const char* what;
+    const std::vector<uint8_t>& bytes;
+    CdeXKIND kind;
+  } cases[] = {
+      {"the document alone", doc, XNULL},
+      {"an end tag byte before the conclusion", strayEnd, XCDE_INVOLVED},
+      {"an end tag byte after the end", endTagAfter, XCDE_INVOLVED},
+      {"another byte after the end", otherByteAfter, XCDE_INVOLVED},
+      {"the document twice", twice, XCDE_INVOLVED},
+  };
+  const std::string name = docs + "/hall.sc1";
+  for (const CASE& c : cases) {
+    PutFile(name, c.bytes);
+    EmROOM* read = NewRoom();
+    read->Load(name.c_str());
+    EXPECT_EQ(TakePending(), c.kind) << c.what;
+    if (c.kind == XNULL) {
+      EXPECT_EQ(read->Conclusion().text[16382], 'Z');
+    }
+    delete read;
+  }
+}
+
+TEST_F(Document, EveryNameThatOpensSaves) {
+  // Names of exactly 255 characters: a long file name, and a long folder with a
+  // one-character file name.
+  const std::string longName = docs + "/" + std::string(255 - docs.size() - 1 - 4, 'n') + ".sc1";
+  const std::string folder = docs + "/" + std::string(251 - docs.size() - 1, 'f');
+  fs::create_directory(folder);
+  const std::string shortName = folder + "/a.b";
+  ASSERT_EQ(longName.size(), 255u);
+  ASSERT_EQ(shortName.size(), 255u);
+  EmROOM* room = NewRoom(12, 8, 5);
+  for (const std::string& name : {longName, shortName}) {
+    room->Save(name.c_str());
+    ASSERT_EQ(TakePending(), XNULL) << name;
+    EmROOM* read = NewRoom();
+    read->Load(name.c_str());
+    EXPECT_EQ(TakePending(), XNULL);
+    EXPECT_EQ(read->GetBox().corner2.x, 12);
+    delete read;
+    room->Save(name.c_str());  // over the existing file
+    EXPECT_EQ(TakePending(), XNULL) << name;
+  }
+  // Nothing is left beside the documents.
+  EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"a.b"});
+  EXPECT_EQ(FolderEntries(docs).size(), 2u);
+  // One character more is refused, as when opening.
+  const std::string tooLong = folder + "/ab.c";
+  room->Save(tooLong.c_str());
+  EXPECT_EQ(TakePending(), XFCREATE);
+  EXPECT_EQ(CdeXArg(XFCREATE), tooLong.substr(0, 255));  // argument texts keep 255
+  EXPECT_FALSE(fs::exists(tooLong));
+  delete room;
+}
+
+TEST_F(Document, SavingThroughASymbolicLinkSavesItsTarget) {
+  const std::string real = docs + "/real", other = docs + "/other";
+  fs::create_directory(real);
+  fs::create_directory(other);
+  EmROOM* first = NewRoom(10, 10, 5);
+  first->Save((real + "/hall.sc1").c_str());
+  ASSERT_EQ(TakePending(), XNULL);
+  delete first;
+  fs::create_symlink(real + "/hall.sc1", other + "/absolute.sc1");
+  fs::create_symlink("../real/hall.sc1", other + "/relative.sc1");
+  fs::create_symlink("relative.sc1", other + "/chained.sc1");
+  fs::create_symlink("../real/new.sc1", other + "/dangling.sc1");
+  fs::create_symlink("loop.sc1", other + "/loop.sc1");
+
+  struct CASE {
+    const char* link;
+    const char* target;
+  } cases[] = {
+      {"absolute.sc1", "hall.sc1"},
+      {"relative.sc1", "hall.sc1"},
+      {"chained.sc1", "hall.sc1"},
+      {"dangling.sc1", "new.sc1"},
+  };
+  double length = 20;
+  for (const CASE& c : cases) {
+    EmROOM* room = NewRoom(length, 10, 5);
+    const std::string link = other + "/" + c.link;
+    room->Save(link.c_str());
+    ASSERT_EQ(TakePending(), XNULL) << c.link;
+    delete room;
+    EXPECT_TRUE(fs::is_symlink(link)) << c.link;
+    EmROOM* read = NewRoom();
+    read->Load((real + "/" + c.target).c_str());
+    EXPECT_EQ(TakePending(), XNULL) << c.link;
+    EXPECT_EQ(read->GetBox().corner2.x, length) << c.link;
+    delete read;
+    length += 1;
+  }
+  // A link that never ends is refused and stays.
+  EmROOM* room = NewRoom(10, 10, 5);
+  room->Save((other + "/loop.sc1").c_str());
+  EXPECT_EQ(TakePending(), XFCREATE);
+  EXPECT_TRUE(fs::is_symlink(other + "/loop.sc1"));
+  delete room;
+  EXPECT_EQ(FolderEntries(real).size(), 2u);
+  EXPECT_EQ(FolderEntries(other).size(), 5u);
+}
+
+// A document of a box, one "Plaque" emitter, the parameters and the box's surfaces,
+// every number as given.
+struct HALLNUMBERS {
+  double size = 20, power = 9000, z = 5;
+  double U = 0.5, alpha = 8, tAdjacent = -10;
+  double airChanges = 0.5, tExchange = -10;
+  double hours = 10, tMeanOut = 4, tOperating = 18, tReduced = 12, control = 1, price = 1;
+  double heatGain = 1000;
+};
+
+std::vector<uint8_t> HallDocument(const HALLNUMBERS& n) {
+  std::vector<uint8_t> b;
+  PutBegin(b);
+  PutBegin(b);
+  PutReals(b, {0, 0, 0, n.size, n.size, n.size});
+  PutEnd(b);
+  PutBegin(b);
+  PutBegin(b);
+  PutStr(b, "Plaque");
+  PutReals(b, {n.size / 2, n.size / 2, n.z, 0, 0, n.power});
+  PutEnd(b);
+  PutEnd(b);
+  PutBegin(b);
+  for (int i = 0; i < 3; ++i) PutReals(b, {n.U, n.alpha, n.tAdjacent});
+  PutReals(b, {n.airChanges, n.tExchange});
+  PutInt(b, 200);
+  PutInt(b, 5);
+  PutReals(b, {n.hours, n.tMeanOut, n.tOperating, n.tReduced, 33.4, n.control, n.price});
+  PutReals(b, {n.heatGain, 18});
+  PutInt(b, 1);
+  PutReal(b, -12);
+  PutEnd(b);
+  PutEnd(b);
+  return b;
+}
+
+TEST_F(Document, EveryFigureOfADocumentThatReadsIsFinite) {
+  const double tiny = 1e-320;
+  struct CASE {
+    const char* what;
+    HALLNUMBERS numbers;
+    CdeXKIND kind;
+  } cases[] = {
+      {"a plain hall", {}, XNULL},
+      // At the ends of what a document may hold.
+      {"everything at its upper bound",
+       {.size = 1e7, .power = 1e10, .z = 1e7, .U = 1e4, .alpha = 1e4, .tAdjacent = 1e4,
+        .airChanges = 1e4, .tExchange = 1e4, .hours = 1e6, .tMeanOut = -273.15,
+        .tOperating = 1e4, .tReduced = 1e4, .control = 1e6, .price = 1e6, .heatGain = 1e10},
+       XNULL},
+      {"nothing loses heat", {.U = 0, .airChanges = 0}, XNULL},
+      {"conductances of almost nothing", {.power = 1e10, .U = tiny, .airChanges = tiny}, XNULL},
+      {"a temperature span of almost nothing",
+       {.tAdjacent = 0, .tExchange = 0, .tMeanOut = -273.15, .tOperating = tiny}, XNULL},
+      {"coefficients of almost nothing", {.U = tiny, .alpha = tiny}, XNULL},
+      // Beyond them: damage.
+      {"an emitter of 1e308 W", {.power = 1e308}, XCDE_INVOLVED},
+      {"a negative power", {.power = -1}, XCDE_INVOLVED},
+      {"a box of 1e300 m", {.size = 1e300}, XCDE_INVOLVED},
+      {"a hanging height beyond the bound", {.z = 2e7}, XCDE_INVOLVED},
+      {"a negative coefficient", {.U = -0.5}, XCDE_INVOLVED},
+      {"a coefficient of 1e5", {.alpha = 1e5}, XCDE_INVOLVED},
+      {"below absolute zero", {.tAdjacent = -300}, XCDE_INVOLVED},
+      {"a heat gain of 1e300 W", {.heatGain = 1e300}, XCDE_INVOLVED},
+      {"a price of 1e300", {.price = 1e300}, XCDE_INVOLVED},
+  };
+  for (const CASE& c : cases) {
+    CdeXKIND kind;
+    EmROOM* room = ReadDocument(HallDocument(c.numbers), &kind);
+    EXPECT_EQ(kind, c.kind) << c.what;
+    if (kind == XNULL) {
+      const std::vector<double> figures = HallFigures(*room);
+      for (size_t i = 0; i < figures.size(); ++i)
+        EXPECT_TRUE(std::isfinite(figures[i])) << c.what << ": figure " << i;
+    }
+    delete room;
+  }
 }
 
 }  // namespace
