@@ -1,5 +1,7 @@
 #include "ker/emmodel.h"
 
+#include "tests/support/openwatch.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -257,13 +259,17 @@ TEST_F(ModelTest, FieldsAppendedToTheHeaderRecordAreSkipped) {
   EmModelRelease(m);
 }
 
-TEST_F(ModelTest, ReadOnlyModelFilesLoad) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+// Holds as root too: the kernel tells whether the file was opened for writing.
+TEST_F(ModelTest, ModelFilesAreOpenedOnlyForReading) {
   Put("Test.gim", ModelBytes());
   fs::permissions(File("Test.gim"), fs::perms::owner_read);
+  OpenWatch watch(File("Test.gim"));
+  ASSERT_TRUE(watch.Watching());
   EmMODEL* m = EmModelGet("Test");
   ASSERT_NE(nullptr, m);
   EmModelRelease(m);
+  EXPECT_GE(watch.ReadCloses(), 1);
+  EXPECT_EQ(watch.WriteCloses(), 0);
 }
 
 TEST_F(ModelTest, AFailureAtAnyStepOfLoadingPassesOnAndCachesNothing) {

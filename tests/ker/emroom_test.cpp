@@ -27,6 +27,7 @@
 #include "lib/path.h"
 #include "tests/support/hallfigures.h"
 #include "tests/support/memmedium.h"
+#include "tests/support/openwatch.h"
 
 namespace {
 
@@ -639,12 +640,17 @@ TEST_F(Document, SaveKeepsThePermissionsAndLoadOnlyReads) {
   EXPECT_EQ(fs::status(name).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
-  // A document that may only be read opens.
+  // A document that may only be read opens, and is opened only for reading (the
+  // kernel tells, which holds as root too).
   fs::permissions(name, fs::perms::owner_read);
+  OpenWatch watch(name);
+  ASSERT_TRUE(watch.Watching());
   EmROOM* read = NewRoom();
   read->Load(name.c_str());
   EXPECT_EQ(TakePending(), XNULL);
   EXPECT_EQ(read->GetBox().corner2.x, 10);
+  EXPECT_GE(watch.ReadCloses(), 1);
+  EXPECT_EQ(watch.WriteCloses(), 0);
   delete read;
   delete room;
 }

@@ -1,6 +1,7 @@
 #include "lib/file.h"
 #include "lib/exception.h"
 #include "platform/testdriver.h"
+#include "tests/support/openwatch.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -101,11 +102,14 @@ TEST_F(StreamFile, ModeLettersFollowTheirPriority) {
   }
 }
 
+// Holds as root too: the kernel tells whether the file was opened for writing.
 TEST_F(StreamFile, ReadOnlyModeOpensAFileThatMayNotBeWritten) {
   const std::string path = In("model.gim");
   const std::string five("\xA3\x05\x00\x00\x00", 5);
   Put(path, five);
   fs::permissions(path, fs::perms::owner_read);
+  OpenWatch watch(path);
+  ASSERT_TRUE(watch.Watching());
   CdeFILE file;
   file.Open(path.c_str(), "r");
   EXPECT_EQ(file.ReadInt(), 5);
@@ -113,10 +117,14 @@ TEST_F(StreamFile, ReadOnlyModeOpensAFileThatMayNotBeWritten) {
   EXPECT_EQ(Taken(), XFWRITE);
   file.Close();
   EXPECT_EQ(Get(path), five);
-  if (geteuid() != 0) {  // root may write anything
-    file.Open(path.c_str(), "o");
-    EXPECT_EQ(Taken(), XFOPEN);
-  }
+  EXPECT_GE(watch.ReadCloses(), 1);
+  EXPECT_EQ(watch.WriteCloses(), 0);
+  // The watch sees writing access: "o" opens for reading and writing.
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  file.Open(path.c_str(), "o");
+  file.Close();
+  EXPECT_EQ(Taken(), XNULL);
+  EXPECT_GE(watch.WriteCloses(), 1);
 }
 
 TEST_F(StreamFile, OpenFailuresRaiseTheirKindWithTheNameAndLeaveTheFileClosed) {
@@ -260,14 +268,19 @@ TEST_F(StreamFile, TemporaryFileIsGoneAfterCloseOrDestruction) {
   unsetenv("TMPDIR");
 }
 
+// Nobody, root included, can delete a folder that is not empty: the temporary
+// file is replaced by one.
 TEST_F(StreamFile, TemporaryFileThatCannotBeDeletedRaisesWriteFailure) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may delete in a read-only folder";
   setenv("TMPDIR", dir.c_str(), 1);
   CdeFILE file;
   file.Open(nullptr, "c");
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string name = static_cast<const char*>(file.name);
+  fs::rename(name, In("moved"));
+  fs::create_directory(name);
+  Put(name + "/inside", "x");
   file.Close();
   EXPECT_EQ(Taken(), XFWRITE);
+  EXPECT_STREQ(CdeXArg(XFWRITE), name.c_str());
   ExpectClosed(file);
   unsetenv("TMPDIR");
 }

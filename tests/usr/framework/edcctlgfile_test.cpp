@@ -18,6 +18,7 @@
 #include "platform/resource.h"
 #include "platform/testdriver.h"
 #include "tests/support/memmedium.h"
+#include "tests/support/openwatch.h"
 #include "usr/framework/edcres.h"
 
 namespace fs = std::filesystem;
@@ -417,13 +418,18 @@ TEST_F(CtlgFile, LoadReplacesTheMembers) {
   EXPECT_EQ(Items(cat), "A=1");
 }
 
+// The kernel tells whether the file was opened for writing, which holds as root too.
 TEST_F(CtlgFile, FileIsOnlyRead) {
   const Bytes bytes = SaveSimple({{"A", 1}});
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
+  OpenWatch watch(file);
+  ASSERT_TRUE(watch.Watching());
   TestCatalog cat(EDC_CTLG_SIMPLE, "TEST/ARC");
   cat.Load();
   EXPECT_EQ(TakePending(), XNULL);
   EXPECT_EQ(Items(cat), "A=1");
+  EXPECT_GE(watch.ReadCloses(), 1);
+  EXPECT_EQ(watch.WriteCloses(), 0);
   EXPECT_EQ(ReadBytes(file), bytes);
 }
 
