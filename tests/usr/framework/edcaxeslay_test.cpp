@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -321,7 +322,24 @@ class AxesPaint : public AxesLayout {
 TEST_F(AxesPaint, AxisLinesTicksAndSkippedCrossingLabel) {
   TEdcAxes a;
   LayOut(a, EDC_AxXAXIS | EDC_AxYAXIS);
+  // The context's own settings, each different from what painting uses.
+  const TPen pen(RGB(255, 0, 0), 3, PS_SOLID);
+  const TFont font("Courier New", 23, FW_BOLD, true, false, ANSI_CHARSET);
+  dev.dc.SelectObject(pen);
+  dev.dc.SelectObject(font);
+  dev.dc.SetTextColor(RGB(0, 0, 255));
+  dev.dc.SetTextAlign(TA_RIGHT | TA_BASELINE);
+  dev.dc.SetBkMode(OPAQUE);
+  dev.dc.SetROP2(R2_XORPEN);
   a.Paint(dev.dc, TRect());
+  // All six come back.
+  EXPECT_EQ(dev.dc.GetPen(), pen);
+  EXPECT_EQ(dev.dc.GetFont(), font);
+  EXPECT_EQ(dev.dc.GetTextColor(), RGB(0, 0, 255));
+  EXPECT_EQ(dev.dc.GetTextAlign(), unsigned(TA_RIGHT | TA_BASELINE));
+  EXPECT_EQ(dev.dc.GetBkMode(), OPAQUE);
+  EXPECT_EQ(dev.dc.GetROP2(), R2_XORPEN);
+  dev.dc.SetROP2(R2_COPYPEN);
   const TRect plot = a.GetPlotRect();
   const TPoint o = a.GetOrigin();
   for (int x = plot.left; x < plot.right; ++x) ASSERT_EQ(At(x, o.y), kBlack) << x;
@@ -343,9 +361,6 @@ TEST_F(AxesPaint, AxisLinesTicksAndSkippedCrossingLabel) {
   for (int y = o.y + 7; y < o.y + 20; ++y)
     for (int x = x50 - 5; x <= x50 + 5; ++x) ink = ink || At(x, y) != kWhite;
   EXPECT_TRUE(ink);
-  // The context's modes come back.
-  EXPECT_EQ(dev.dc.GetROP2(), R2_COPYPEN);
-  EXPECT_EQ(dev.dc.GetBkMode(), OPAQUE);
 }
 
 TEST_F(AxesPaint, InvertingTwiceLeavesTheAxesWhite) {
@@ -367,6 +382,9 @@ TEST_F(AxesPaint, InvertingTwiceLeavesTheAxesWhite) {
 TEST_F(AxesPaint, DottedGridAtTheTicksSkipsTheAxes) {
   TEdcAxes a;
   LayOut(a, EDC_AxXAXIS | EDC_AxYAXIS | EDC_AxGRID | EDC_AxTICKGRID);
+  // Inverting, so that a grid line drawn over an axis would turn some of its
+  // pixels white again.
+  a.SetColor(kBlack, R2_NOT);
   a.Paint(dev.dc, TRect());
   const TRect plot = a.GetPlotRect();
   const TPoint o = a.GetOrigin();
@@ -382,8 +400,17 @@ TEST_F(AxesPaint, DottedGridAtTheTicksSkipsTheAxes) {
   for (int x = plot.left + 1; x < plot.right; ++x) (At(x, gy) == kBlack ? ink : blank)++;
   EXPECT_GT(ink, 0);
   EXPECT_GT(blank, 0);
-  // The axes stay solid (no dotted line drawn over them).
-  for (int y = plot.top; y < plot.bottom; ++y) ASSERT_EQ(At(o.x, y), kBlack) << y;
+  // The axes stay solid: no grid line runs along them. Where a tick or a grid
+  // line crosses an axis, the pixel is inverted twice.
+  std::set<int> tickRows, tickColumns;
+  for (const TEdcAxesLabel* l = a.yLabels; l; l = l->next) tickRows.insert(l->y);
+  for (const TEdcAxesLabel* l = a.xLabels; l; l = l->next) tickColumns.insert(l->x);
+  ASSERT_EQ(tickRows.size(), 6u);
+  ASSERT_EQ(tickColumns.size(), 6u);
+  for (int y = plot.top; y < plot.bottom; ++y)
+    if (!tickRows.count(y)) ASSERT_EQ(At(o.x, y), kBlack) << y;
+  for (int x = plot.left; x < plot.right; ++x)
+    if (!tickColumns.count(x)) ASSERT_EQ(At(x, o.y), kBlack) << x;
   // Between grid lines nothing is drawn.
   EXPECT_EQ(At(a.WorldToPixelX(25), a.WorldToPixelY(2.5)), kWhite);
 }

@@ -3,6 +3,7 @@
 #include "platform/dc.h"
 #include "platform/framewindow.h"
 #include "platform/testdriver.h"
+#include "platform/testdriver_pointer.h"
 #include "tests/support/germanlocale.h"
 
 #include <gtest/gtest.h>
@@ -189,16 +190,24 @@ TEST(EdcDevice, MainCursorIsTheDocumentWindowsClassCursor) {
   auto* doc = new TWindow;
   app.SetMainWindow(new TDecoratedFrame(nullptr, "Ardenta", doc));
   ASSERT_TRUE(app.GetMainWindow()->Create());
-  HCURSOR cross = LoadCursor(IDC_CROSS), arrow = LoadCursor(IDC_ARROW);
+  TestDriver::Resize(*app.GetMainWindow(), 300, 200);
+  TestDriver::ProcessMessages();
+  const TRect client = doc->GetClientRect();
+  ASSERT_GT(client.Width(), 10);
+  ASSERT_GT(client.Height(), 10);
+  HCURSOR cross = LoadCursor(IDC_CROSS), arrow = LoadCursor(IDC_ARROW), wait = LoadCursor(IDC_WAIT);
+  // Pointer outside the client area (right and bottom are outside): the class
+  // cursor changes, the shown one does not.
+  TestDriver::MovePointer(*doc, TPoint(client.right, client.bottom));
   SetCursor(arrow);
   EXPECT_EQ(SetMainCursor(cross), nullptr);
   EXPECT_EQ(doc->GetClassCursor(), cross);
-  // Shown at once only while the pointer lies inside the client area.
-  TPoint pointer;
-  GetCursorPoint(pointer);
-  doc->ScreenToClient(pointer);
-  EXPECT_EQ(GetCursor(), doc->GetClientRect().Contains(pointer) ? cross : arrow);
-  EXPECT_EQ(SetMainCursor(arrow), cross);
+  EXPECT_EQ(GetCursor(), arrow);
+  // Inside (left and top are inside): shown at once.
+  TestDriver::MovePointer(*doc, TPoint(client.left, client.top));
+  EXPECT_EQ(SetMainCursor(wait), cross);
+  EXPECT_EQ(doc->GetClassCursor(), wait);
+  EXPECT_EQ(GetCursor(), wait);
   TestDriver::Stop();
 }
 

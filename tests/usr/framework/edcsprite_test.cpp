@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -293,7 +294,13 @@ TEST_F(Sprites, DeletingTheCurrentSpriteDiscardsItWhileStillSelected) {
   layer.Select(s[2], true, nullptr);
   layer.SetCurrent(s[2], nullptr);
   Doc().Reset();
+  events.clear();
   layer.DeleteSprite(s[2], true);
+  // C was discarded once (its record outlives it), the others not at all.
+  EXPECT_EQ(std::count(events.begin(), events.end(), "discard C"), 1);
+  EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                          [](const std::string& e) { return e.rfind("discard", 0) == 0; }),
+            1);
   EXPECT_EQ(s[1]->discardState, 0xFFu);  // untouched neighbour
   EXPECT_EQ(destroyed, 1);
   EXPECT_EQ(layer.GetCount(), 2);

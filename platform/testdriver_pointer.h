@@ -1,0 +1,13 @@
+// Test driver: puts the screen pointer where a test needs it.
+#pragma once
+#include "platform/wintypes.h"
+
+class TWindow;
+
+namespace TestDriver {
+
+// Moves the pointer to the point of the window's client area (it may lie
+// outside the area); no message reaches the window.
+void MovePointer(TWindow& window, const TPoint& client);
+
+}  // namespace TestDriver
