@@ -48,6 +48,8 @@ class EmGRID {
   // Each out parameter is optional.
   const EmLAYER& GetLayer(int32_t iz, int32_t* rx = nullptr, int32_t* ry = nullptr) const;
   int32_t LastLayer() const { return rz; }
+  // The rz + 1 layers for loops that interpolate without calls; null while empty.
+  const EmLAYER* Layers() const { return data; }
   bool IsEmpty() const { return data == nullptr; }
 
   // The grid record (guarded). Read refuses dimensions below 1 or beyond the bounds
