@@ -1,0 +1,85 @@
+// The drawing layer: the layer of drawing sprites on a plan block. It gives its
+// sprites the plan's axes, five paint colours, the grip size and the pick
+// tolerance for the current device; it shows the object popup menu, opens
+// objects, places them exactly, aligns them, and lets the creation tools build
+// new objects through three hooks that derived layers fill.
+#pragma once
+#include "usr/framework/edcdrawalign.h"
+#include "usr/framework/edcdrawrec.h"
+#include "usr/framework/edcdrawsprite.h"
+#include "usr/framework/edcspritelayer.h"
+
+#include <cstdint>
+
+class TEdcAxes;
+
+// Commands of the object popup menus and the tools they lead to.
+enum : unsigned {
+  EDC_CM_DRAWOPEN = 21801,
+  EDC_CM_DRAWLOCATE = 21803,
+  EDC_CM_DRAWALIGN = 21805,
+  EDC_CM_DRAWALIGNER = 21503,
+};
+
+// Menu and message resources.
+enum : unsigned {
+  EDC_MENU_DRAWOBJECT = 21750,
+  EDC_MENU_DRAWGRIP = 21751,
+  EDC_STR_NOPARAMS = 21605,
+};
+
+class TEdcDrawLayer : public TEdcSpriteLayer {
+ public:
+  TEdcDrawLayer(std::uint32_t aId, TEdcAxes* aAxes, std::uint32_t aOptions);
+  ~TEdcDrawLayer() override;
+
+  void Reset() override;
+  void Update(TDC* dc) override;
+  void OpenAt(unsigned keys, const TPoint& point) override;
+  void PopupAt(unsigned keys, const TPoint& point) override;
+  bool ProcessCommand(unsigned cmdId) override;
+  void CommandEnable(TCommandEnabler& enabler) override;
+
+  // True when the request carries parameters; else tells the user and refuses.
+  virtual bool CanCreate(const TEdcDrawCreation& creation);
+  // A new sprite, in no layer yet, or null when nothing is to be made.
+  virtual TEdcDrawSprite* CreateSprite(TEdcDrawCreation& creation);
+  // The parameters creations with this tool carry (null: none).
+  virtual void* GetCreationParams(std::uint32_t aToolId, bool activating);
+  // Opens the dialog of the selected objects.
+  virtual void OpenObject();
+  // Shows the popup menu at lastPoint.
+  virtual void Popup();
+
+  TEdcAxes* GetAxes() const;
+  TEdcDrawSprite* GetCurrentDraw() const { return static_cast<TEdcDrawSprite*>(GetCurrent()); }
+  // The grip of the current sprite that the last popup request was over, or null.
+  TEdcDrawHandle* GetHitHandle() const;
+
+  // Placement: applies one request to the current sprite, then to the others.
+  void ApplyDragToSelection(const TEdcDrawDrag& drag);
+
+  // Alignment along a segment (see edcdrawalign.h).
+  void Align(const TEdcDrawAlignSpec& spec);
+  void BuildAlignNodes(ARRAY<TEdcDrawAlignNode*>& desc, std::uint32_t mode, const AgPOINT& org, const AgPOINT& end);
+  void ProjectAlignNode(TEdcDrawAlignNode& node, const AgPOINT& org, const AgPOINT& end, TEdcDrawSprite* spr);
+  static int CompareAlignNodes(const TEdcDrawAlignNode& a, const TEdcDrawAlignNode& b);
+  void RotateAlignNodes(ARRAY<TEdcDrawAlignNode*>& desc, std::uint32_t mode, const AgPOINT& org, const AgPOINT& end,
+                        double angle);
+  static void DistributeAlignNodes(ARRAY<TEdcDrawAlignNode*>& desc, std::uint32_t mode, const AgPOINT& org,
+                                   const AgPOINT& end, double value);
+  void ApplyAlignNodes(ARRAY<TEdcDrawAlignNode*>& desc, std::uint32_t mode);
+  static void FreeAlignNodes(ARRAY<TEdcDrawAlignNode*>& desc);
+
+  TPoint lastPoint;            // of the last open or popup request, block pixels
+  TEdcAxes* axes = nullptr;    // not owned
+  COLORREF colors[5];
+  TSize gripSize;              // pixels
+  double pickTolerance = 0.0;  // world units
+
+ private:
+  // The grip under lastPoint as an index into the sprite's grips, so that a
+  // rebuild of the grips between the popup and its command leaves no stale pointer.
+  TEdcDrawSprite* hitSprite = nullptr;
+  int hitIndex = -1;
+};

@@ -1,0 +1,75 @@
+#include "usr/framework/edcdrawshape.h"
+
+#include "lib/exception.h"
+#include "platform/dc.h"
+#include "usr/framework/edcdrawsprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+double EdcDirection(const AgPOINT& d) {
+  if (AgLength(d) == 0) return 0.0;
+  const double a = AgAngle(d, AgE1);
+  return d * AgE2 < 0 ? -a : a;
+}
+
+AgPOINT EdcTurnAbout(const AgPOINT& p, const AgPOINT& c, double a) {
+  const double dx = p.x - c.x, dy = p.y - c.y;
+  const double cs = std::cos(a), sn = std::sin(a);
+  return AgPOINT(c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs, p.z);
+}
+
+void EdcPointsFrame(const AgPOINT* pts, int n, const AgPOINT& centre, double a, double ownAngle,
+                    TEdcDrawFrame& frame) {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (int i = 0; i < n; i++) {
+    const AgPOINT q = EdcTurnAbout(pts[i], centre, -a) - centre;
+    if (i == 0 || q.x < minX) minX = q.x;
+    if (i == 0 || q.x > maxX) maxX = q.x;
+    if (i == 0 || q.y < minY) minY = q.y;
+    if (i == 0 || q.y > maxY) maxY = q.y;
+  }
+  frame.origin = EdcTurnAbout(centre + AgPOINT(minX, minY, 0), centre, a);
+  frame.size = AgPOINT(maxX - minX, maxY - minY, 0);
+  frame.frameAngle = a;
+  frame.ownAngle = ownAngle;
+}
+
+void EdcPaintOutline(TDC* dc, const TPoint* pts, int n, COLORREF color) {
+  if (dc == nullptr) return;
+  TPen old = dc->SelectObject(TPen(color, 1, PS_SOLID));
+  dc->Polyline(pts, n);
+  dc->SelectObject(old);
+}
+
+void EdcXorOutline(TDC* dc, const TPoint* pts, int n) {
+  if (dc == nullptr) return;
+  TPen old = dc->SelectObject(TPen(RGB(255, 255, 255), 1, PS_SOLID));
+  const int rop = dc->SetROP2(R2_XORPEN);
+  dc->Polyline(pts, n);
+  dc->SetROP2(rop);
+  dc->SelectObject(old);
+}
+
+void EdcShapeGrips(TEdcDrawSprite& spr, int toolId, int& first, int n, const TPoint* pix, const AgPOINT* world) {
+  CDE_ENTER();
+  CDE_TRY {
+    if (first >= 0) spr.RemoveHandles(spr.GetHandle(first));
+    CDE_CHECK;
+    first = -1;
+    if (toolId != int(EDC_DRAWSELECTORID)) return;
+    const int at = spr.GetHandleCount();
+    TEdcDrawHandle* grip = spr.AddHandles(n);
+    CDE_CHECK;
+    for (int i = 0; i < n; i++, grip++) {
+      grip->flags = EDC_HfSNAP | EDC_HfVISIBLE;
+      grip->size = spr.GetGripSize();
+      grip->centre = pix[i];
+      grip->point = world[i];
+      grip->index = i;
+    }
+    first = at;
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+}
