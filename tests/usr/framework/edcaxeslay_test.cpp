@@ -125,62 +125,143 @@ TEST_F(AxesLayout, ScaleLimitTimesDrawingScaleCapsTheFactor) {
   EXPECT_EQ(a.GetPlotRect().Width(), 100);
 }
 
-TEST_F(AxesLayout, DecoratedLabelsCaptionsAndPlacement) {
+// The font facts the figures below are worked out from: in the 10-pixel label
+// font "0" is 5 pixels wide, "." and "-" 3, the text height is 10; a caption "x"
+// or "y" is 5 x 11 (its line height is 11). At 100 pixels per inch a tick is
+// 7 pixels (5/72 inch) long.
+void ExpectFontFacts(TDC& dc) {
+  dc.SelectObject(TFont("", 10, FW_NORMAL, false, false, DEFAULT_CHARSET));
+  ASSERT_EQ(dc.GetTextExtent("0").cx, 5);
+  ASSERT_EQ(dc.GetTextExtent(".").cx, 3);
+  ASSERT_EQ(dc.GetTextExtent("-").cx, 3);
+  TEXTMETRIC tm;
+  TScreenDC screen;
+  screen.SelectObject(TFont("", 10, FW_NORMAL, false, false, DEFAULT_CHARSET));
+  screen.GetTextMetrics(tm);
+  ASSERT_EQ(tm.tmHeight, 10);
+  for (const char* caption : {"x", "y"}) {
+    TEdcText t;
+    t.SetText(caption);
+    t.SetFont("", 10, 1);
+    t.Format(dc, EDC_TwWORDS, 120);
+    ASSERT_EQ(t.width, 5);
+    ASSERT_EQ(t.height, 11);
+  }
+  dc.RestoreFont();
+}
+
+struct DecoratedCase {
+  const char* what;
+  double x0, x1, y0, y1;
+  int xDigits, yDigits;
+  const char* xCaption;
+  const char* yCaption;
+  TRect rect;
+  // Expected:
+  double xPixelPerUnit, yPixelPerUnit;
+  TRect plot, extent;
+  TPoint origin;
+  double stepX, stepY;
+  std::vector<std::string> xTexts, yTexts;  // largest value first
+  TPoint xFirst, yFirst;                    // pixel of the first label of each chain
+  TRect xCaptionRect, yCaptionRect;         // empty: no caption
+  uint32_t xStyle, yStyle;                  // line alignment of the captions
+};
+
+// Worked out by hand. Label extents: x digits * 5 + 3 + 3 wide, 10 + 7 high; y as
+// wide plus 7, 10 high. Caption extents 5 x 11 plus 7 each way: 12 x 18. Margins:
+// a = b = half the x label width; c = 5 + caption height, d = 5; wy = max of the y
+// caption and label widths; hx = x caption height + x label height.
+TEST_F(AxesLayout, DecoratedFiguresFromTheRules) {
+  Device d;
+  ExpectFontFacts(d.dc);
+  const std::vector<DecoratedCase> cases = {
+      // xl 16 x 17, yl 18 x 10, xc = yc = 12 x 18: a = b = 8, c = 23, d = 5, wy = 18,
+      // hx = 35. Labels at the left of the zero line at the left edge: plot width
+      // 400 - 8 - 18 = 374, height 320 - 23 - 35 = 262; 7.48 and 52.4 pixels per unit.
+      // L = max(8, 18 - 0) = 18, T = 23, R = 8, B = 35: nothing free. Fit counts 18
+      // and 12 give steps 5 (2 would leave 2.78 per label) and 1.
+      {"x right, labels left", 0, 50, 0, 5, 2, 1, "x", "y", TRect(10, 20, 410, 340),
+       7.48, 52.4, TRect(28, 43, 402, 305), TRect(10, 20, 410, 340), TPoint(28, 305), 5, 1,
+       {"50", "45", "40", "35", "30", "25", "20", "15", "10", "5", "0"}, {"5", "4", "3", "2", "1", "0"},
+       TPoint(402, 305), TPoint(28, 43),
+       // x caption right and bottom in (0, 250, 400, 320); y caption left and top
+       // in (6, 0, 30, 320); then everything moves by (10, 20).
+       TRect(405, 329, 410, 340), TRect(16, 20, 21, 31), EDC_TsRIGHT, EDC_TsRIGHT},
+      // The same sizes mirrored: the zero line at the right edge, labels and the y
+      // caption right of it (R = 18), the x caption at the left (L = 8).
+      {"x left, labels right", -50, 0, 0, 5, 2, 1, "x", "y", TRect(0, 0, 400, 320),
+       7.48, 52.4, TRect(8, 23, 382, 285), TRect(0, 0, 400, 320), TPoint(382, 285), 5, 1,
+       {"0", "-5", "-10", "-15", "-20", "-25", "-30", "-35", "-40", "-45", "-50"},
+       {"5", "4", "3", "2", "1", "0"}, TPoint(382, 285), TPoint(382, 23),
+       TRect(0, 309, 5, 320), TRect(389, 0, 394, 11), EDC_TsLEFT, EDC_TsLEFT},
+      // No captions; yl 23 x 10: a = b = 8, c = d = 5, wy = 23, hx = 17. The zero
+      // line 1/51 from the left: plot width (400 - 8 - 23) / (50 / 51) = 376, so
+      // 7.3725 pixels per unit and the zero line 7 pixels in; L = max(8, 23 - 7) = 16.
+      // Height 300 - 5 - 17 = 278. Steps 5 (of 16 per label) and 0.5 (of 12).
+      {"zero line near the edge", -1, 50, 0, 5, 2, 2, nullptr, nullptr, TRect(0, 0, 400, 300),
+       376.0 / 51, 55.6, TRect(16, 5, 392, 283), TRect(0, 0, 400, 300), TPoint(23, 283), 5, 0.5,
+       {"50", "45", "40", "35", "30", "25", "20", "15", "10", "5", "0"},
+       {"5", "4.5", "4", "3.5", "3", "2.5", "2", "1.5", "1", "0.5", "0"}, TPoint(392, 283), TPoint(23, 5),
+       TRect(), TRect(), EDC_TsRIGHT, EDC_TsRIGHT},
+  };
+  for (const DecoratedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TEdcAxes a;
+    Setup(a, c.x0, c.x1, c.y0, c.y1, 0);
+    a.SetXLabel(c.xCaption, c.xDigits, 0);
+    a.SetYLabel(c.yCaption, c.yDigits, 0);
+    TRect r = c.rect;
+    a.Layout(d.dc, r, 1.0, false, EDC_AlLEFT, EDC_AlTOP);
+    ASSERT_TRUE(a.decorated);
+    EXPECT_DOUBLE_EQ(a.xPixelPerUnit, c.xPixelPerUnit);
+    EXPECT_DOUBLE_EQ(a.yPixelPerUnit, c.yPixelPerUnit);
+    EXPECT_EQ(a.GetPlotRect(), c.plot);
+    EXPECT_EQ(a.GetExtentRect(), c.extent);
+    EXPECT_EQ(r, c.extent);
+    EXPECT_EQ(a.GetOrigin(), c.origin);
+    EXPECT_DOUBLE_EQ(a.tickStepX, c.stepX);
+    EXPECT_DOUBLE_EQ(a.tickStepY, c.stepY);
+    EXPECT_STREQ(a.xCaptionText, c.xCaption ? c.xCaption : "");  // no exponent notes here
+    EXPECT_STREQ(a.yCaptionText, c.yCaption ? c.yCaption : "");
+    EXPECT_EQ(Texts(a.xLabels), c.xTexts);
+    EXPECT_EQ(Texts(a.yLabels), c.yTexts);
+    ASSERT_NE(a.xLabels, nullptr);
+    ASSERT_NE(a.yLabels, nullptr);
+    EXPECT_EQ(TPoint(a.xLabels->x, a.xLabels->y), c.xFirst);
+    EXPECT_EQ(TPoint(a.yLabels->x, a.yLabels->y), c.yFirst);
+    for (const TEdcAxesLabel* l = a.xLabels; l; l = l->next)
+      EXPECT_EQ(TPoint(l->x, l->y), TPoint(a.WorldToPixelX(l->value), c.origin.y)) << l->text;
+    for (const TEdcAxesLabel* l = a.yLabels; l; l = l->next)
+      EXPECT_EQ(TPoint(l->x, l->y), TPoint(c.origin.x, a.WorldToPixelY(l->value))) << l->text;
+    TRect xc, yc;
+    a.xCaptionItem.GetRect(xc);
+    a.yCaptionItem.GetRect(yc);
+    if (c.xCaptionRect.IsEmpty()) {
+      EXPECT_TRUE(xc.IsEmpty());
+    } else {
+      EXPECT_EQ(xc, c.xCaptionRect);
+    }
+    if (c.yCaptionRect.IsEmpty()) {
+      EXPECT_TRUE(yc.IsEmpty());
+    } else {
+      EXPECT_EQ(yc, c.yCaptionRect);
+    }
+    EXPECT_EQ(a.xCaptionItem.style, c.xStyle);
+    EXPECT_EQ(a.yCaptionItem.style, c.yStyle);
+  }
+}
+
+TEST_F(AxesLayout, ExponentNoteGoesUnderTheCaption) {
   Device d;
   TEdcAxes a;
   Setup(a, 0, 50, 0, 5, 1);
   a.SetXLabel("x", 1, 0);
-  TRect r(10, 20, 410, 320);
-  a.Layout(d.dc, r, 1.0, false, EDC_AlLEFT, EDC_AlTOP);
-  ASSERT_TRUE(a.decorated);
-  EXPECT_STREQ(a.xCaptionText, "x\n(x10^1^)");
-  EXPECT_STREQ(a.yCaptionText, "");  // exponent 0 needs no note
-  EXPECT_DOUBLE_EQ(a.tickStepX, 10);
-  EXPECT_DOUBLE_EQ(a.tickStepY, 1);
-  EXPECT_EQ(Texts(a.xLabels), (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
-  const TRect plot = a.GetPlotRect(), ext = a.GetExtentRect();
-  EXPECT_EQ(r, ext);
-  EXPECT_EQ(ext.left, 10);
-  EXPECT_EQ(ext.top, 20);
-  // Room for the y labels at the left and the x labels below.
-  EXPECT_GT(plot.left, ext.left);
-  EXPECT_LT(plot.bottom, ext.bottom);
-  EXPECT_EQ(a.GetOrigin(), TPoint(plot.left, plot.bottom));
-  for (const TEdcAxesLabel* l = a.xLabels; l; l = l->next) {
-    EXPECT_EQ(l->x, a.WorldToPixelX(l->value));
-    EXPECT_EQ(l->y, a.GetOrigin().y);
-  }
-  for (const TEdcAxesLabel* l = a.yLabels; l; l = l->next) {
-    EXPECT_EQ(l->x, a.GetOrigin().x);
-    EXPECT_EQ(l->y, a.WorldToPixelY(l->value));
-  }
-  // The x caption at the right, below the axis.
-  TRect xc;
-  a.xCaptionItem.GetRect(xc);
-  EXPECT_GT(xc.Width(), 0);
-  EXPECT_EQ(xc.right, ext.right);
-  EXPECT_GE(xc.top, a.GetOrigin().y);
-}
-
-TEST_F(AxesLayout, NonPositiveXMaxPutsYLabelsRightAndXCaptionLeft) {
-  Device d;
-  TEdcAxes a;
-  Setup(a, -50, 0, 0, 5, 1);
-  a.SetXLabel("x", 1, 0);
-  a.SetYLabel("y", 1, 0);
   TRect r(0, 0, 400, 300);
   a.Layout(d.dc, r, 1.0, false, EDC_AlLEFT, EDC_AlTOP);
-  ASSERT_TRUE(a.decorated);
-  const TRect plot = a.GetPlotRect(), ext = a.GetExtentRect();
-  EXPECT_EQ(a.GetOrigin().x, plot.right);
-  EXPECT_GT(ext.right, plot.right);  // room for the y labels
-  TRect yc, xc;
-  a.yCaptionItem.GetRect(yc);
-  a.xCaptionItem.GetRect(xc);
-  EXPECT_GE(yc.left, a.GetOrigin().x);
-  EXPECT_EQ(a.yCaptionItem.style, EDC_TsLEFT);
-  EXPECT_EQ(xc.left, ext.left);
-  EXPECT_EQ(a.xCaptionItem.style, EDC_TsLEFT);
+  EXPECT_STREQ(a.xCaptionText, "x\n(x10^1^)");
+  EXPECT_STREQ(a.yCaptionText, "");  // exponent 0 needs no note
+  EXPECT_EQ(Texts(a.xLabels), (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
 }
 
 TEST_F(AxesLayout, ExponentNoteStandsAloneWithoutCaption) {
@@ -198,21 +279,6 @@ TEST_F(AxesLayout, ExponentNoteStandsAloneWithoutCaption) {
   a.SetFlags(EDC_AxXAXIS);  // no y axis, no caption
   a.Layout(d.dc, r, 1.0, false, EDC_AlLEFT, EDC_AlTOP);
   EXPECT_STREQ(a.yCaptionText, "");
-}
-
-TEST_F(AxesLayout, ZeroLineNearTheEdgeKeepsRoomForTheLabels) {
-  Device d;
-  TEdcAxes a;
-  Setup(a, -1, 50, 0, 5, 2);
-  TRect r(0, 0, 400, 300);
-  a.Layout(d.dc, r, 1.0, false, EDC_AlLEFT, EDC_AlTOP);
-  ASSERT_TRUE(a.decorated);
-  d.dc.SelectObject(TFont("", 10, FW_NORMAL, false, false, DEFAULT_CHARSET));
-  const int labelWidth =
-      2 * d.dc.GetTextExtent("0").cx + d.dc.GetTextExtent(".").cx + d.dc.GetTextExtent("-").cx + 7;
-  EXPECT_GE(a.GetOrigin().x - a.GetExtentRect().left, labelWidth);
-  EXPECT_LE(a.GetExtentRect().right, 400);
-  EXPECT_LT(a.GetPlotRect().Width(), 400 - labelWidth / 2);
 }
 
 TEST_F(AxesLayout, NarrowRectangleIsNotDecorated) {
