@@ -1,6 +1,7 @@
 // The shipped emitter models: the type table, and the model files the build
 // generated from it into the staged program folder, checked against the physics of
-// a Lambert radiator computed here on its own by quadrature over the surface.
+// a Lambert aperture inside its reflector's beam, computed here on its own by
+// quadrature over the aperture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,29 +71,68 @@ std::vector<Row> ReadRows() {
 
 double Radiant(const Row& r) { return r.radiant * r.nominal; }
 
-// Irradiance on a horizontal element at (x, y, z) below a Lambert surface of
-// uniform exitance M = radiant power / area: (M / pi) times the integral of
-// z^2 / d^4 over the surface, by 3 x 3 Gauss points on panels that are small
-// against the distance.
-double Physical(const Row& r, double x, double y, double z) {
-  static const double gx[3] = {-std::sqrt(0.6), 0.0, std::sqrt(0.6)};
-  static const double gw[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
-  const double m = Radiant(r) / (r.length * r.width);
-  const double d = std::sqrt(x * x + y * y + z * z);
-  const double panel = std::max(0.05 * z, std::min(0.25, d / 8)) + 0.02 * d;
-  const int nx = int(std::ceil(r.length / panel)), ny = int(std::ceil(r.width / panel));
-  const double hx = r.length / nx, hy = r.width / ny;
+// The reflector's beam of a kind: cut-off angles from the vertical along and across
+// the emitter [deg], spread over +-5 deg in 5 even steps (a soft edge).
+struct Beam {
+  double along, across;
+};
+Beam KindBeam(const Row& r) { return r.kind == "bright" ? Beam{65, 65} : Beam{75, 60}; }
+const int kSteps = 5;
+double StepAngle(double angle, int k) { return (angle + 5.0 * (k - 2) / 2) * M_PI / 180; }
+// The models reach 40 m down.
+const double kDepth = 40;
+
+const double kGaussX[3] = {-0.7745966692414834, 0.0, 0.7745966692414834};
+const double kGaussW[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
+
+// Integral of g(s, t) over [x1,x2]x[y1,y2] by 3 x 3 Gauss points on panels of at
+// most `panel` metres.
+template <class G>
+double Quadrature(double x1, double x2, double y1, double y2, double panel, G g) {
+  if (x1 >= x2 || y1 >= y2) return 0;
+  const int nx = int(std::ceil((x2 - x1) / panel)), ny = int(std::ceil((y2 - y1) / panel));
+  const double hx = (x2 - x1) / nx, hy = (y2 - y1) / ny;
   double sum = 0;
   for (int i = 0; i < nx; i++)
     for (int j = 0; j < ny; j++)
       for (int a = 0; a < 3; a++)
-        for (int b = 0; b < 3; b++) {
-          const double s = -r.length / 2 + hx * (i + 0.5 + gx[a] / 2);
-          const double t = -r.width / 2 + hy * (j + 0.5 + gx[b] / 2);
-          const double q = (x - s) * (x - s) + (y - t) * (y - t) + z * z;
-          sum += gw[a] * gw[b] / 4 * hx * hy * z * z / (q * q);
-        }
-  return m / M_PI * sum;
+        for (int b = 0; b < 3; b++)
+          sum += kGaussW[a] * kGaussW[b] / 4 * hx * hy *
+                 g(x1 + hx * (i + 0.5 + kGaussX[a] / 2), y1 + hy * (j + 0.5 + kGaussX[b] / 2));
+  return sum;
+}
+
+// The projected solid angle of the beam of cut-off tangents ta, tc: the integral of
+// cos(theta) over its directions, on the plane at unit distance.
+double BeamShare(double ta, double tc) {
+  return 4 * Quadrature(0, ta, 0, tc, 0.02, [](double p, double q) {
+           const double w = 1 + p * p + q * q;
+           return 1 / (w * w);
+         });
+}
+
+// Irradiance on a horizontal element at (x, y, z) below the aperture of uniform
+// exitance M = radiant power / area: every element radiates M dA with an intensity
+// in proportion to cos(theta) inside its beam, so that it adds
+// M z^2 / d^4 / (beam share) dA at a point inside its beam and nothing outside.
+double Physical(const Row& r, double x, double y, double z) {
+  if (z > kDepth) return 0;
+  const double m = Radiant(r) / (r.length * r.width);
+  const double d = std::sqrt(x * x + y * y + z * z);
+  const double panel = std::max(0.05 * z, std::min(0.25, d / 8)) + 0.02 * d;
+  const Beam beam = KindBeam(r);
+  double sum = 0;
+  for (int k = 0; k < kSteps; k++) {
+    const double ta = std::tan(StepAngle(beam.along, k)), tc = std::tan(StepAngle(beam.across, k));
+    // The aperture's elements that see the point inside the beam.
+    const double x1 = std::max(-r.length / 2, x - z * ta), x2 = std::min(r.length / 2, x + z * ta);
+    const double y1 = std::max(-r.width / 2, y - z * tc), y2 = std::min(r.width / 2, y + z * tc);
+    sum += Quadrature(x1, x2, y1, y2, panel, [&](double s, double t) {
+             const double q = (x - s) * (x - s) + (y - t) * (y - t) + z * z;
+             return z * z / (q * q);
+           }) / BeamShare(ta, tc);
+  }
+  return m * sum / kSteps;
 }
 
 TEST(EmitterTypes, TwentyPlausibleGasFiredEmitters) {
@@ -196,7 +236,7 @@ TEST_F(ShippedModels, NodesAgreeWithThePhysicalModel) {
     if (!m) continue;
     for (const auto& p : points) {
       const double expected = Physical(r, p[0], p[1], p[2]);
-      ASSERT_GT(expected, Radiant(r) / 5000) << "a test point below the threshold";
+      ASSERT_GT(expected, Radiant(r) / 2e4) << "a test point below the threshold";
       EXPECT_NEAR(expected, m->Value(AgPOINT(p[0], p[1], p[2])), 2e-4 * expected)
           << p[0] << " " << p[1] << " " << p[2];
     }
@@ -225,33 +265,51 @@ TEST_F(ShippedModels, BetweenNodesTheInterpolationStaysCloseToThePhysicalModel) 
   }
 }
 
-TEST_F(ShippedModels, EnergyOnAPlaneBelowAddsUpToTheRadiantPower) {
-  const double R = 150;  // radius of the plane summed node by node [m]
+TEST_F(ShippedModels, FloorsFourToEightMetresBelowReceiveTheRadiantPower) {
+  for (const Row& r : ReadRows()) {
+    SCOPED_TRACE(r.name);
+    const fs::path file = StageDir() + "/Modely/" + r.name + ".gim";
+    EXPECT_LT(fs::file_size(file), 2u * 1024 * 1024);
+    EmMODEL* m = Load(r);
+    if (!m) continue;
+    int32_t rx = 0, ry = 0;
+    m->grid.GetLayer(0, &rx, &ry);
+    for (double z = 4.0; z <= 8.0; z += 0.5) {
+      // The grid's energy on the plane: its bilinear field integrates to the sum of
+      // its nodes (one square metre each, the row iy = 0 once, the others twice).
+      double grid = 0;
+      for (int ix = -rx; ix <= rx; ix++)
+        for (int iy = -ry; iy <= ry; iy++) grid += m->Value(AgPOINT(ix, iy, z));
+      EXPECT_GE(grid, 0.95 * Radiant(r)) << "z " << z;
+      // The beam itself holds the whole power on the plane: the nodes' sum agrees
+      // with the physics by the accuracy of summing node by node.
+      EXPECT_LE(grid, 1.005 * Radiant(r)) << "z " << z;
+    }
+    EmModelRelease(m);
+  }
+}
+
+TEST_F(ShippedModels, TheBeamIsTheReflectorsNotNarrower) {
+  // Ten degrees inside the cut-off the floor still receives radiation (a narrower
+  // beam would cut it there); beyond the cut-off and its soft edge nothing arrives.
   for (const Row& r : ReadRows()) {
     SCOPED_TRACE(r.name);
     EmMODEL* m = Load(r);
     if (!m) continue;
-    for (double z : {4.0, 8.0}) {
-      // The grid's energy: its bilinear field integrates to the sum of its nodes
-      // (one square metre each). What the grid leaves out (below its threshold and
-      // beyond it) comes from the physics: nodes of the disc, then the part of a
-      // Lambert source's power that falls beyond radius R, z^2 / (R^2 + z^2).
-      double grid = 0, rest = 0;
-      for (int ix = -int(R); ix <= int(R); ix++)
-        for (int iy = -int(R); iy <= int(R); iy++) {
-          if (ix * ix + iy * iy > R * R) continue;
-          const double v = m->Value(AgPOINT(ix, iy, z));
-          if (v > 0)
-            grid += v;
-          else
-            rest += Physical(r, ix, iy, z);
-        }
-      rest += Radiant(r) * z * z / (R * R + z * z);
-      EXPECT_NEAR(Radiant(r), grid + rest, 0.005 * Radiant(r)) << "z " << z;
-      // The threshold keeps most of the power where people stand.
-      EXPECT_GT(grid, (z == 4.0 ? 0.88 : 0.78) * Radiant(r)) << "z " << z;
-      EXPECT_LT(grid, Radiant(r));
-    }
+    const Beam beam = KindBeam(r);
+    const double z = 6;
+    const double inAlong = r.length / 2 + z * std::tan((beam.along - 10) * M_PI / 180);
+    const double inAcross = r.width / 2 + z * std::tan((beam.across - 10) * M_PI / 180);
+    const double outAlong = r.length / 2 + z * std::tan((beam.along + 6) * M_PI / 180) + 1;
+    const double outAcross = r.width / 2 + z * std::tan((beam.across + 6) * M_PI / 180) + 1;
+    const double axis = m->Value(AgPOINT(0, 0, z));
+    EXPECT_GT(m->Value(AgPOINT(inAlong, 0, z)), 0.002 * axis);
+    EXPECT_GT(m->Value(AgPOINT(0, inAcross, z)), 0.002 * axis);
+    EXPECT_EQ(m->Value(AgPOINT(outAlong, 0, z)), 0.0);
+    EXPECT_EQ(m->Value(AgPOINT(0, outAcross, z)), 0.0);
+    // The models reach 40 m down. and end within a metre further.
+    EXPECT_GT(m->Value(AgPOINT(0, 0, kDepth)), 0.0);
+    EXPECT_EQ(m->Value(AgPOINT(0, 0, kDepth + 1)), 0.0);
     EmModelRelease(m);
   }
 }

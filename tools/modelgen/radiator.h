@@ -1,6 +1,7 @@
 // The physical irradiation model of a gas-fired radiant emitter: a flat radiating
-// surface of the emitter's length (model x) and width (model y), facing down, that
-// gives off the radiant share of the nominal power as a grey Lambert radiator.
+// aperture of the emitter's length (model x) and width (model y), facing down, whose
+// every element radiates the radiant share of the nominal power as a Lambert
+// radiator inside the beam its reflector lets out, and nothing beyond it.
 #pragma once
 #include <string>
 
@@ -31,12 +32,29 @@ double Exitance(const EmitterType& t);
 // against the ambient: above 1 no real surface of that size and temperature can.
 double Emissivity(const EmitterType& t);
 
-// Irradiance [W/m2] at model point p on an element parallel to the surface, from
-// the view factor of a differential element to a parallel rectangle. p.z below a
-// micrometre counts as a micrometre, which gives the limit values in the surface's
-// own plane (the exitance under it, half of it on an edge, nothing beside it).
+// The beam of a kind's reflector: the largest angle from the vertical at which it
+// lets radiation out, along the emitter (in the vertical plane through model x) and
+// across it (through model y) [deg]. The edge is soft: the cut-off angles spread
+// evenly over +-kEdgeSpread around these.
+struct Reflector {
+  double along = 0;
+  double across = 0;
+};
+inline constexpr double kEdgeSpread = 5.0;
+// The reflector of a kind ("bright" or "dark").
+Reflector KindReflector(const std::string& kind);
+
+// Irradiance [W/m2] at model point p on an element parallel to the aperture, in
+// closed form: for each cut-off, the view factor of the part of the aperture that
+// sees p inside the beam, over the share of the hemisphere's projected solid angle
+// that the beam holds. p.z below a micrometre counts as a micrometre, which gives
+// the limit values in the aperture's own plane (the exitance under it, half of it
+// on an edge, nothing beside it).
 double SurfaceIrradiance(const EmitterType& t, const AgPOINT& p);
 
 // The threshold below which the model's grid holds 0 [W/m2]: the radiant power
-// spread over 5000 m2.
+// spread over 20000 m2.
 double StopIrradiance(const EmitterType& t);
+// The depth to which a model reaches [m]: below it the irradiance is taken as 0,
+// which ends the grid one metre further down.
+inline constexpr double kModelDepth = 40.0;
