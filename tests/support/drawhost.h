@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/dc.h"
 #include "platform/framewindow.h"
+#include "platform/resource.h"
 #include "platform/testdriver.h"
 #include "usr/framework/edcapp.h"
 #include "usr/framework/edcaxes.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 void SetupApplication(const char*) {}
@@ -76,6 +78,7 @@ class DrawHost : public TEdcDocument {
 
   // Back to an empty plan with the given tool active (null: none).
   void Restart(TEdcMouseTool* tool, std::uint32_t toolId) {
+    TestDriver::ProcessMessages();  // what an earlier test posted
     SetTool(nullptr, 0);
     layer.DeleteAll(false);
     layer.SetActive(true);
@@ -87,6 +90,7 @@ class DrawHost : public TEdcDocument {
     axes.snapX = axes.snapY = axes.snapAngle = 0;
     TEdcDrawSprite::ResetDragState();
     commands.clear();
+    tools.clear();
     SetTool(tool, toolId);
     obsolete = EDC_LAYOUT;
     UpdatePass();
@@ -129,10 +133,18 @@ class DrawHost : public TEdcDocument {
     layer.Paint(&dc);
   }
 
+  // Commands go to the layer first, then choose a tool, as the sprite manager
+  // routes them.
   bool EvCommand(unsigned id, HWND, unsigned) override {
     commands.push_back(id);
+    if (!layer.ProcessCommand(id)) {
+      for (auto& [toolId, tool] : tools)
+        if (toolId == id) SetTool(tool, toolId);
+    }
+    Done();
     return true;
   }
+  void EvCommandEnable(TCommandEnabler& ce) override { layer.CommandEnable(ce); }
 
   void EvLButtonDown(unsigned keys, const TPoint& p) override { Press(); Call(&TEdcMouseTool::LButtonDown, keys, p); }
   void EvLButtonUp(unsigned keys, const TPoint& p) override { Call(&TEdcMouseTool::LButtonUp, keys, p); Release(keys); }
@@ -155,6 +167,7 @@ class DrawHost : public TEdcDocument {
   TEdcMouseTool* active = nullptr;
   std::uint32_t activeId = 0;
   std::vector<unsigned> commands;
+  std::vector<std::pair<std::uint32_t, TEdcMouseTool*>> tools;  // activated by their commands
 
  private:
   void Press() {
@@ -188,6 +201,7 @@ class DrawHost : public TEdcDocument {
 class DrawHostEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    UseResources(ArdentaResources);
     app = new TApplication("Ardenta");
     host = new DrawHost;
     SetAppDocumentWin(host);

@@ -159,6 +159,7 @@ void TEdcDrawLayer::ApplyAlignNodes(ARRAY<TEdcDrawAlignNode*>& desc, std::uint32
     RedrawSelection(nullptr);
     GetAppDocument()->MarkObsolete(EDC_LAYOUT);
     FreeAlignNodes(desc);
+    CDE_CHECK;
   }
   CDE_POINT;
   CDE_TREAT { FreeAlignNodes(desc); }
