@@ -10,4 +10,7 @@ struct TArdUpdateParams {
   TEdcFloat airTemperature;  // design air temperature [deg C]; used when defined
   TEdcInt conceptGrid{1};    // "concept" (a C++ keyword): not 0, the three times coarser grid
   TEdcInt fineScale{1};      // not 0: 12 colours, else 3
+
+  // Height 0, no limits, no air temperature, the coarse grid and 12 colours.
+  void Reset() { *this = TArdUpdateParams(); }
 };
