@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -318,6 +319,52 @@ TEST_F(StreamFile, InjectedFailureInsideOpenLeavesTheFileClosed) {
   file.Open(path.c_str(), "o");
   EXPECT_EQ(Taken(), XFOPEN);
   ExpectClosed(file);
+}
+
+TEST_F(StreamFile, AtEndTellsTheEndFromAByteOfTheEndTagsValue) {
+  const std::string path = In("e.bin");
+  Put(path, "\xA0");
+  CdeFILE file;
+  file.Open(path.c_str(), "r");
+  EXPECT_EQ(file.Peek(), CdeTAG_EOF);  // the byte, answered as the end
+  EXPECT_FALSE(file.AtEnd());
+  char c = 0;
+  file.ReadBlock(&c, 1);  // AtEnd consumed nothing
+  EXPECT_EQ(uint8_t(c), 0xA0);
+  EXPECT_TRUE(file.AtEnd());
+  EXPECT_EQ(CdeXs.pending, XNULL);
+}
+
+TEST_F(StreamFile, ADescriptorIsTakenOverAndClosedWithTheFile) {
+  const std::string path = In("d.bin");
+  CdeFILE file;
+  int fd = open(path.c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  file.OpenDescriptor(fd, "/shown/name");
+  ASSERT_EQ(CdeXs.pending, XNULL);
+  EXPECT_STREQ(file.name, "/shown/name");
+  EXPECT_EQ(file.temporary, 0);
+  file.WriteBlock("ab", 2);
+  file.Close();
+  EXPECT_EQ(CdeXs.pending, XNULL);
+  EXPECT_EQ(Get(path), "ab");
+  EXPECT_EQ(fcntl(fd, F_GETFD), -1);  // closed with the file, which stays
+
+  // A failure, also one pending at the call, closes the descriptor.
+  for (int injected : {0, 1}) {
+    fd = open(path.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    if (injected) {
+      CdeInjectFailure(XFCREATE, 1);
+    } else {
+      CdeRaise(XFREAD, __FILE__, __LINE__);
+    }
+    file.OpenDescriptor(fd, "/shown/name");
+    EXPECT_NE(Taken(), XNULL);
+    ExpectClosed(file);
+    EXPECT_EQ(fcntl(fd, F_GETFD), -1) << injected;
+  }
+  EXPECT_EQ(Get(path), "ab");
 }
 
 TEST_F(StreamFile, OpenWithoutModeLetterEndsTheProgram) {
