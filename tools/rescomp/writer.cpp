@@ -86,6 +86,7 @@ void WriteModule(std::ostream& out, const Resources& res, const std::string& sym
   }
 
   out << "}  // namespace\n\n"
+      << "extern const ResModule " << symbol << ";  // external linkage for any table name\n"
       << "const ResModule " << symbol << " = {\n"
       << "  " << Literal(name) << ",\n"
       << "  " << (res.strings.empty() ? "nullptr" : "kStrings") << ", " << res.strings.size() << ",\n"

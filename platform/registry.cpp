@@ -1,0 +1,219 @@
+// The file-backed registry store.
+#include "platform/registry.h"
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+struct RegKey {
+  std::string dir;
+  bool write = false;
+  bool root = false;
+};
+
+namespace {
+
+RegKey currentUser{"", true, true};
+
+bool RootDir(std::string& dir) {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') {
+    dir = config;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') return false;
+    dir = std::string(home) + "/.config";
+  }
+  dir += "/registry/HKEY_CURRENT_USER";
+  return true;
+}
+
+bool BaseDir(HKEY key, std::string& dir) {
+  if (key == nullptr) return false;
+  if (key->root) return RootDir(dir);
+  dir = key->dir;
+  return true;
+}
+
+bool ValidName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+bool SplitKey(const char* subkey, std::vector<std::string>& parts) {
+  if (subkey == nullptr) return false;
+  std::string s(subkey);
+  if (s.empty()) return true;
+  for (std::size_t start = 0;;) {
+    std::size_t end = s.find('\\', start);
+    std::string part = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!ValidName(part)) return false;
+    parts.push_back(part);
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+bool IsDir(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// ERROR_SUCCESS for a key folder, ERROR_FILE_NOT_FOUND when nothing is there.
+long KeyState(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
+  return S_ISDIR(st.st_mode) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
+long Errno() { return errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED; }
+
+bool MakeDirs(const std::string& path) {
+  if (IsDir(path)) return true;
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return false;
+  if (!MakeDirs(path.substr(0, slash))) return false;
+  return mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && IsDir(path));
+}
+
+long Open(HKEY root, const char* subkey, bool write, bool create, HKEY* result) {
+  if (result == nullptr) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  std::string dir;
+  std::vector<std::string> parts;
+  if (!BaseDir(root, dir) || !SplitKey(subkey, parts)) return ERROR_INVALID_PARAMETER;
+  if (create && root->root && !MakeDirs(dir)) return ERROR_ACCESS_DENIED;
+  if (long r = KeyState(dir); r != ERROR_SUCCESS) return r;
+  for (const std::string& p : parts) {
+    dir += "/k." + p;
+    if (create && mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return Errno();
+    if (long r = KeyState(dir); r != ERROR_SUCCESS) return r;
+  }
+  *result = new RegKey{dir, write || create, false};
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+HKEY const HKEY_CURRENT_USER = &currentUser;
+
+long RegOpenKeyEx(HKEY root, const char* subkey, unsigned access, HKEY* result) {
+  return Open(root, subkey, (access & KEY_WRITE & ~KEY_READ) != 0, false, result);
+}
+
+long RegCreateKeyEx(HKEY root, const char* subkey, HKEY* result) { return Open(root, subkey, true, true, result); }
+
+long RegCloseKey(HKEY key) {
+  if (key == nullptr || key->root) return ERROR_INVALID_PARAMETER;
+  delete key;
+  return ERROR_SUCCESS;
+}
+
+namespace {
+
+const struct { unsigned type; const char* name; } kTypes[] = {
+  {REG_NONE, "REG_NONE"}, {REG_SZ, "REG_SZ"}, {REG_BINARY, "REG_BINARY"}, {REG_DWORD, "REG_DWORD"}};
+
+bool ValuePath(HKEY key, const char* name, std::string& path) {
+  if (key == nullptr || key->root || name == nullptr || !ValidName(name)) return false;
+  path = key->dir + "/v." + name;
+  return true;
+}
+
+}  // namespace
+
+long RegQueryValueEx(HKEY key, const char* name, unsigned* type) {
+  std::string path;
+  if (!ValuePath(key, name, path)) return ERROR_INVALID_PARAMETER;
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return Errno();
+  char line[32] = {};
+  ssize_t n = read(fd, line, sizeof line - 1);
+  close(fd);
+  if (n < 0) return ERROR_ACCESS_DENIED;
+  char* end = std::strchr(line, '\n');
+  if (end != nullptr) *end = '\0';
+  unsigned t = REG_NONE;
+  for (const auto& k : kTypes)
+    if (std::strcmp(line, k.name) == 0) t = k.type;
+  if (type != nullptr) *type = t;
+  return ERROR_SUCCESS;
+}
+
+long RegSetValueEx(HKEY key, const char* name, unsigned type, const void* data, unsigned size) {
+  std::string path;
+  if (!ValuePath(key, name, path) || (data == nullptr && size > 0)) return ERROR_INVALID_PARAMETER;
+  if (!key->write) return ERROR_ACCESS_DENIED;
+  const char* typeName = nullptr;
+  for (const auto& k : kTypes)
+    if (k.type == type) typeName = k.name;
+  if (typeName == nullptr) return ERROR_INVALID_PARAMETER;
+  std::string text = std::string(typeName) + "\n";
+  // A string value is stored without its terminator.
+  if (type == REG_SZ && size > 0 && static_cast<const char*>(data)[size - 1] == '\0') --size;
+  text.append(static_cast<const char*>(data), size);
+  std::string temp = key->dir + "/.v.XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return Errno();
+  bool ok = fchmod(fd, 0600) == 0 && write(fd, text.data(), text.size()) == ssize_t(text.size());
+  ok = close(fd) == 0 && ok;
+  if (ok && rename(temp.c_str(), path.c_str()) == 0) return ERROR_SUCCESS;
+  unlink(temp.c_str());
+  return ERROR_ACCESS_DENIED;
+}
+
+long RegDeleteValueA(HKEY key, const char* name) {
+  std::string path;
+  if (!ValuePath(key, name, path)) return ERROR_INVALID_PARAMETER;
+  if (!key->write) return ERROR_ACCESS_DENIED;
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return Errno();
+  if (S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;
+  return unlink(path.c_str()) == 0 ? ERROR_SUCCESS : Errno();
+}
+
+namespace {
+
+// Counts the subkeys and collects the value files of a key folder.
+long Scan(const std::string& dir, unsigned* subkeys, std::vector<std::string>* values) {
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return Errno();
+  unsigned count = 0;
+  while (dirent* e = readdir(d)) {
+    if (std::strncmp(e->d_name, "k.", 2) == 0) ++count;
+    else if (values != nullptr && (std::strncmp(e->d_name, "v.", 2) == 0 || std::strncmp(e->d_name, ".v.", 3) == 0))
+      values->push_back(dir + "/" + e->d_name);
+  }
+  closedir(d);
+  if (subkeys != nullptr) *subkeys = count;
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+long RegQueryInfoKey(HKEY key, unsigned* subkeys) {
+  std::string dir;
+  if (!BaseDir(key, dir)) return ERROR_INVALID_PARAMETER;
+  return Scan(dir, subkeys, nullptr);
+}
+
+long RegDeleteKey(HKEY root, const char* subkey) {
+  if (subkey == nullptr || subkey[0] == '\0') return ERROR_INVALID_PARAMETER;
+  HKEY key = nullptr;
+  long r = Open(root, subkey, true, false, &key);
+  if (r != ERROR_SUCCESS) return r;
+  std::string dir = key->dir;
+  RegCloseKey(key);
+  unsigned subkeys = 0;
+  std::vector<std::string> values;
+  r = Scan(dir, &subkeys, &values);
+  if (r != ERROR_SUCCESS) return r;
+  if (subkeys > 0) return ERROR_ACCESS_DENIED;
+  for (const std::string& v : values)
+    if (unlink(v.c_str()) != 0 && errno != ENOENT) return ERROR_ACCESS_DENIED;
+  return rmdir(dir.c_str()) == 0 ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}

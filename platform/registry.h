@@ -1,0 +1,30 @@
+// The per-user registry: a small store of keys and typed values in files.
+//
+// The store lives in $XDG_CONFIG_HOME/registry/HKEY_CURRENT_USER (default
+// ~/.config). A key is a folder; its subkey "Name" is the folder "k.Name", its
+// value "Name" the file "v.Name": the type's name on the first line, then the
+// data. Values are written to a temporary file and renamed into place. Key and
+// value names are single components: no "/", not empty, not "." or "..".
+// Subkey paths separate their components with "\".
+#pragma once
+
+struct RegKey;
+using HKEY = RegKey*;
+extern HKEY const HKEY_CURRENT_USER;
+
+enum : long { ERROR_SUCCESS = 0, ERROR_FILE_NOT_FOUND = 2, ERROR_ACCESS_DENIED = 5, ERROR_INVALID_PARAMETER = 87 };
+enum : unsigned { REG_NONE = 0, REG_SZ = 1, REG_BINARY = 3, REG_DWORD = 4 };
+enum : unsigned { KEY_READ = 0x20019, KEY_WRITE = 0x20006 };
+
+// Opens an existing key.
+long RegOpenKeyEx(HKEY root, const char* subkey, unsigned access, HKEY* result);
+// Opens the key, creating it and every missing key above it.
+long RegCreateKeyEx(HKEY root, const char* subkey, HKEY* result);
+long RegCloseKey(HKEY key);
+// The type of a value; ERROR_FILE_NOT_FOUND when there is none.
+long RegQueryValueEx(HKEY key, const char* name, unsigned* type);
+long RegSetValueEx(HKEY key, const char* name, unsigned type, const void* data, unsigned size);
+long RegDeleteValueA(HKEY key, const char* name);
+long RegQueryInfoKey(HKEY key, unsigned* subkeys);
+// Deletes a key with its values; refused while it has subkeys.
+long RegDeleteKey(HKEY root, const char* subkey);

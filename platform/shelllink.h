@@ -1,0 +1,15 @@
+// A menu entry that starts a program: a desktop entry file (.desktop).
+#pragma once
+
+// Writes the entry `link` (its name without extension is the entry's name)
+// starting `target` with `args` (blank-separated; empty for none) in the
+// working folder `workDir`. Missing folders above the entry are created. The
+// entry is written to a temporary file and renamed into place, mode 0644;
+// true only when all of it was written.
+bool CreateDesktopEntry(const char* link, const char* target, const char* workDir, const char* args);
+
+// The Exec value for a program and its arguments: each argument quoted where
+// the desktop entry rules need it, "%" doubled, then escaped as a string value.
+// Exposed for tests.
+#include <string>
+std::string DesktopExecValue(const char* target, const char* args);

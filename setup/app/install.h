@@ -1,0 +1,34 @@
+// Setup: installs the suite for the current user from the package beside it.
+#pragma once
+#include "setup/app/wizutl.h"
+
+// Texts of Setup's string table.
+enum {
+  IDS_INST_CAPTION = 1000, IDS_INST_BACK = 1001, IDS_INST_NEXT = 1002, IDS_INST_FINISH = 1003,
+  IDS_INST_CANCEL = 1004, IDS_INST_CLOSE = 1005, IDS_INST_WELCOME = 1010, IDS_INST_RUNNING = 1017,
+  IDS_INST_OK = 1050, IDS_INST_FAILED = 1052, IDS_INST_NO_SHORTCUT = 1061, IDS_INST_NO_NAMES = 1071,
+  IDS_INST_NO_ENTRY = 1072, IDS_INST_NO_FOLDER = 1073, IDS_INST_NO_PACKAGE = 1075,
+  IDS_INST_NOT_CREATED = 1076, IDS_INST_NOT_WRITTEN = 1077, IDS_INST_NOT_READ = 1078,
+  IDS_INST_NO_MEMORY = 1079
+};
+enum { IDB_INST_WELCOME = 1100 };
+
+// Names the installation is made of.
+extern const char* const SetupFolderName;        // "Ardenta", in the application-data folder
+extern const char* const SetupPackageName;       // "Setup.pkg", beside Setup
+extern const char* const SetupProgramName;       // "Ardenta"
+extern const char* const SetupRemoveName;        // "Remove"
+extern const char* const SetupShortcutName;      // "Ardenta.desktop", in the menu's programs folder
+extern const char* const SetupUninstallKey;      // the uninstall entry's key below HKEY_CURRENT_USER
+extern const char* const SetupUninstallParent;   // the key above it
+
+void InstallConfig(WizConfig* pConfig);
+void InstallPages(WizPage* pPages, int nSize);
+void InstallRun(WizResult* pResult);
+void InstallFolders(WizResult* pResult);
+void InstallFiles(WizResult* pResult);
+void InstallShortcut(WizResult* pResult);
+void InstallUninstallEntry(WizResult* pResult);
+void InstallRollback();
+// The program: the wizard and, when it reaches its final page, the installation.
+void InstallWizMain();

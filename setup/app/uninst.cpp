@@ -1,0 +1,85 @@
+// The removal steps: program folder, menu entry, uninstall entry; no rollback.
+#include "setup/app/uninst.h"
+#include "lib/exception.h"
+#include "setup/app/install.h"
+#include "setup/ker/utils.h"
+#include "setup/lib/shlutl.h"
+
+void UninstallConfig(WizConfig* pConfig) {
+  CDE_ASSERT(pConfig != NULL);
+  pConfig->one = 1;
+  pConfig->caption = WizLoadString(IDS_UNINST_CAPTION);
+  pConfig->back = WizLoadString(IDS_UNINST_BACK);
+  pConfig->next = WizLoadString(IDS_UNINST_NEXT);
+  pConfig->finish = WizLoadString(IDS_UNINST_FINISH);
+  pConfig->cancel = WizLoadString(IDS_UNINST_CANCEL);
+  pConfig->close = WizLoadString(IDS_UNINST_CLOSE);
+}
+
+void UninstallPages(WizPage* pPages, int nSize) {
+  CDE_ASSERT(pPages != NULL);
+  WizPagesInit(pPages);
+  WizPage* pPg = WizPagesAdd(pPages, WIZ_PAGE_PICTURE, nSize);
+  CDE_ASSERT(pPg != NULL);
+  pPg->bitmap = WizLoadBitmap(IDB_UNINST_WELCOME);
+  pPg->text = WizLoadString(IDS_UNINST_WELCOME);
+}
+
+void UninstallRun(WizResult* pResult) {
+  CDE_ASSERT(pResult != NULL);
+  int hRunning = WizLoadString(IDS_UNINST_RUNNING);
+  WizSetStatus(hRunning);
+  WizResultInit(pResult, IDS_UNINST_OK);
+  if (WizResultOk(pResult)) UninstallFolder(pResult);
+  if (WizResultOk(pResult)) UninstallShortcut(pResult);
+  if (WizResultOk(pResult)) UninstallUninstallEntry(pResult);
+  WizSetStatus(WizResultText(pResult));
+  WizResFree(hRunning);
+}
+
+void UninstallFolder(WizResult* pResult) {
+  CDE_ASSERT(pResult != NULL);
+  CDE_ASSERT(WizResultOk(pResult));
+  char data[SETUP_MAXPATH], dir[SETUP_MAXPATH];
+  if (!GetSpecialFolderPath(1, data, SETUP_MAXPATH) || !MakePath(dir, data, SetupFolderName, SETUP_MAXPATH))
+    return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_FOLDER, nullptr);
+  // Every file goes, the user's catalogues too; what cannot go is no failure.
+  RemoveDirTree(dir, '\0');
+}
+
+void UninstallShortcut(WizResult* pResult) {
+  CDE_ASSERT(pResult != NULL);
+  CDE_ASSERT(WizResultOk(pResult));
+  char programs[SETUP_MAXPATH], link[SETUP_MAXPATH];
+  if (!GetSpecialFolderPath(2, programs, SETUP_MAXPATH) || !MakePath(link, programs, SetupShortcutName, SETUP_MAXPATH) ||
+      !DeleteFileNotify(link))
+    WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_SHORTCUT, nullptr);
+}
+
+void UninstallUninstallEntry(WizResult* pResult) {
+  CDE_ASSERT(pResult != NULL);
+  CDE_ASSERT(WizResultOk(pResult));
+  bool ok = false;
+  if (HKEY parent = RegOpen(HKEY_CURRENT_USER, SetupUninstallParent, 1)) {
+    ok = RegDeleteKeyIfEmpty(parent, SetupFolderName);
+    RegClose(parent);
+  } else {
+    // No uninstall key at all: nothing of ours is registered.
+    HKEY probe = nullptr;
+    ok = RegOpenKeyEx(HKEY_CURRENT_USER, SetupUninstallParent, KEY_READ, &probe) == ERROR_FILE_NOT_FOUND;
+  }
+  if (!ok) WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_ENTRY, nullptr);
+}
+
+void UninstallWizMain() {
+  WizConfig config;
+  UninstallConfig(&config);
+  WizSetConfig(&config);
+  WizPage pages[10];
+  UninstallPages(pages, 10);
+  if (WizRun(pages) == 1) {
+    WizResult result;
+    UninstallRun(&result);
+    WizWaitClose();
+  }
+}

@@ -1,0 +1,33 @@
+// Paths, files and folders for Setup and Remove.
+//
+// Results are 1 for success and 0 for failure. Paths hold at most 259
+// characters (buffers of SETUP_MAXPATH bytes); a size is the capacity of the
+// output buffer including its terminator. Inputs are trimmed of surrounding
+// blanks. Every file and folder operation tells the shell after a real change.
+#pragma once
+
+enum { SETUP_MAXPATH = 260 };
+
+// The folder part: /a/b.txt gives /a, /b.txt and /a/ give /, b.txt gives "".
+int GetPathDir(char* szPath, const char* szName, int nSize);
+// The last component: /a/b.txt gives b.txt, /a/ gives a.
+int GetPathName(char* szPath, const char* szName, int nSize);
+// dir and name joined with one "/"; a name starting with "/" replaces dir; an
+// empty name gives dir without its trailing "/".
+int MakePath(char* szPath, const char* szDir, const char* szName, int nSize);
+// The absolute form of a name (lexical: "." and ".." resolved, links not followed).
+int GetFullPath(char* szPath, const char* szName, int nSize);
+// The folder of the running program's file.
+int GetModuleDir(char* szDir, int nSize);
+
+// A missing file is deleted already; a folder is no file.
+int DeleteFileNotify(const char* szFileName);
+// An existing folder is fine; anything else of that name is a failure.
+int CreateDirNotify(const char* szDirName);
+// Only an empty folder goes; a missing one is gone already.
+int RemoveDirNotify(const char* szDirName);
+// Deletes the files of a folder tree and the folders that become empty, except
+// files whose names start with cKeep (when it is not 0) and folders whose names
+// start with "."; at most 99 levels deep. Links are deleted, never followed.
+// The result is that of removing the folder itself.
+int RemoveDirTree(const char* szDirName, char cKeep);

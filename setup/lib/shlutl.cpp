@@ -1,0 +1,78 @@
+// Special folders, registry and menu entries over the platform layer.
+#include "setup/lib/shlutl.h"
+#include "lib/charstr.h"
+#include "lib/exception.h"
+#include "platform/shellfolder.h"
+#include "platform/shelllink.h"
+
+int GetSpecialFolderPath(int nType, char* szPath, int nSize) {
+  CDE_ASSERT(szPath != NULL);
+  CDE_ASSERT(nSize >= 0);
+  if (nSize > 0) szPath[0] = '\0';
+  if (nType < 1 || nType > 5) return 0;
+  char buf[1024];
+  if (!SHGetSpecialFolderPath(nType, buf, sizeof buf)) return 0;
+  StrTrim(buf, STR_LEADING | STR_TRAILING);
+  int n = StrLength(buf);
+  if (n < 1 || buf[0] != '/') return 0;
+  if (n > 1 && buf[n - 1] == '/') buf[n - 1] = '\0';
+  return StrCopy(szPath, buf, nSize);
+}
+
+HKEY RegOpen(HKEY hRoot, const char* szSubkey, int bWrite) {
+  CDE_ASSERT(hRoot != NULL);
+  CDE_ASSERT(szSubkey != NULL);
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(hRoot, szSubkey, bWrite ? KEY_READ | KEY_WRITE : KEY_READ, &key) != ERROR_SUCCESS) return nullptr;
+  return key;
+}
+
+HKEY RegCreateSub(HKEY hKey, const char* szName) {
+  CDE_ASSERT(hKey != NULL);
+  CDE_ASSERT(szName != NULL);
+  HKEY key = nullptr;
+  if (RegCreateKeyEx(hKey, szName, &key) != ERROR_SUCCESS) return nullptr;
+  return key;
+}
+
+int RegClose(HKEY hKey) { return hKey == nullptr || RegCloseKey(hKey) == ERROR_SUCCESS; }
+
+int RegSetString(HKEY hKey, const char* szValue, const char* szData) {
+  CDE_ASSERT(hKey != NULL);
+  CDE_ASSERT(szValue != NULL);
+  CDE_ASSERT(szData != NULL);
+  unsigned type = REG_NONE;
+  long r = RegQueryValueEx(hKey, szValue, &type);
+  if (r == ERROR_SUCCESS && type != REG_SZ) return 0;
+  if (r != ERROR_SUCCESS && r != ERROR_FILE_NOT_FOUND) return 0;
+  return RegSetValueEx(hKey, szValue, REG_SZ, szData, unsigned(StrLength(szData) + 1)) == ERROR_SUCCESS;
+}
+
+int RegDeleteValue(HKEY hKey, const char* szValue) {
+  CDE_ASSERT(hKey != NULL);
+  CDE_ASSERT(szValue != NULL);
+  long r = RegDeleteValueA(hKey, szValue);
+  return r == ERROR_SUCCESS || r == ERROR_FILE_NOT_FOUND;
+}
+
+int RegDeleteKeyIfEmpty(HKEY hRoot, const char* szSubkey) {
+  CDE_ASSERT(hRoot != NULL);
+  CDE_ASSERT(szSubkey != NULL);
+  HKEY key = nullptr;
+  long r = RegOpenKeyEx(hRoot, szSubkey, KEY_READ, &key);
+  if (r == ERROR_FILE_NOT_FOUND) return 1;
+  if (r != ERROR_SUCCESS) return 0;
+  unsigned subkeys = 0;
+  r = RegQueryInfoKey(key, &subkeys);
+  RegClose(key);
+  if (r != ERROR_SUCCESS || subkeys > 0) return 0;
+  return RegDeleteKey(hRoot, szSubkey) == ERROR_SUCCESS;
+}
+
+int CreateShellLink(const char* szLink, const char* szTarget, const char* szWorkDir, const char* szArgs) {
+  CDE_ASSERT(szLink != NULL);
+  CDE_ASSERT(szTarget != NULL);
+  CDE_ASSERT(szWorkDir != NULL);
+  CDE_ASSERT(szArgs != NULL);
+  return CreateDesktopEntry(szLink, szTarget, szWorkDir, szArgs);
+}

@@ -1,0 +1,142 @@
+// Paths, file and folder operations with their notifications, and the tree removal.
+#include "setup/ker/utils.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+#include "platform/modulepath.h"
+#include "platform/shellnotify.h"
+#include "tests/support/temphome.h"
+
+namespace {
+
+std::vector<std::pair<long, std::string>> notes;
+void Record(long event, const char* path) { notes.emplace_back(event, path); }
+
+class Notified : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    notes.clear();
+    SetShellNotifyListener(Record);
+  }
+  void TearDown() override { SetShellNotifyListener(nullptr); }
+  TempHome t;
+};
+
+}  // namespace
+
+TEST(SetupPath, DirNameAndJoin) {
+  struct { const char* in; const char* dir; const char* name; } cases[] = {
+    {"/a/b.txt", "/a", "b.txt"}, {"/b.txt", "/", "b.txt"}, {"/a/", "/", "a"}, {"b.txt", "", "b.txt"},
+    {"  /x/y  ", "/x", "y"}, {"/", "/", ""},
+  };
+  for (const auto& c : cases) {
+    char out[SETUP_MAXPATH];
+    EXPECT_EQ(GetPathDir(out, c.in, SETUP_MAXPATH), 1) << c.in;
+    EXPECT_STREQ(out, c.dir) << c.in;
+    EXPECT_EQ(GetPathName(out, c.in, SETUP_MAXPATH), 1) << c.in;
+    EXPECT_STREQ(out, c.name) << c.in;
+  }
+  struct { const char* dir; const char* name; const char* out; } joins[] = {
+    {"/Prog", "Katalogy/.x.arc", "/Prog/Katalogy/.x.arc"}, {"/", "x", "/x"}, {"/Prog", "/y", "/y"},
+    {"/Prog", "", "/Prog"}, {"/Prog/", "", "/Prog"}, {"", "x", "x"}, {"/Prog", "sub/", "/Prog/sub"},
+  };
+  for (const auto& j : joins) {
+    char out[SETUP_MAXPATH];
+    EXPECT_EQ(MakePath(out, j.dir, j.name, SETUP_MAXPATH), 1) << j.dir << " + " << j.name;
+    EXPECT_STREQ(out, j.out);
+  }
+}
+
+TEST(SetupPath, TooLongOrTooSmallFails) {
+  char out[SETUP_MAXPATH];
+  std::string dir = "/" + std::string(257, 'd');  // 258 characters: no room for "/x"
+  EXPECT_EQ(MakePath(out, dir.c_str(), "x", SETUP_MAXPATH), 0);
+  EXPECT_EQ(GetPathDir(out, std::string(300, 'a').c_str(), SETUP_MAXPATH), 0);
+  char small[4];
+  EXPECT_EQ(MakePath(small, "/Prog", "x", sizeof small), 0);
+  EXPECT_EQ(std::string(small).size(), 3u);  // cut, terminated
+}
+
+TEST(SetupPath, FullPathIsLexical) {
+  char cwd[SETUP_MAXPATH];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  char out[SETUP_MAXPATH];
+  EXPECT_EQ(GetFullPath(out, "a/./b/../c/", SETUP_MAXPATH), 1);
+  EXPECT_EQ(std::string(out), std::string(cwd == std::string("/") ? "" : cwd) + "/a/c");
+  EXPECT_EQ(GetFullPath(out, "/x/../../y", SETUP_MAXPATH), 1);
+  EXPECT_STREQ(out, "/y");
+}
+
+TEST(SetupPath, ModuleDirIsTheProgramsFolder) {
+  SetModuleFileName("/opt/medium/Setup");
+  char out[SETUP_MAXPATH];
+  EXPECT_EQ(GetModuleDir(out, SETUP_MAXPATH), 1);
+  EXPECT_STREQ(out, "/opt/medium");
+  SetModuleFileName(nullptr);
+}
+
+TEST_F(Notified, OnlyRealChangesAreNotified) {
+  std::string f = t.root + "/f", d = t.root + "/d";
+  EXPECT_EQ(DeleteFileNotify(f.c_str()), 1);                      // missing: done already
+  EXPECT_EQ(DeleteFileNotify((f + "/below").c_str()), 1);
+  EXPECT_TRUE(notes.empty());
+  TempHome::Write(f, "x");
+  EXPECT_EQ(CreateDirNotify(f.c_str()), 0);                       // a file of that name
+  EXPECT_EQ(DeleteFileNotify(f.c_str()), 1);
+  EXPECT_EQ(CreateDirNotify(d.c_str()), 1);
+  EXPECT_EQ(CreateDirNotify(d.c_str()), 1);                       // exists: fine, no news
+  EXPECT_EQ(DeleteFileNotify(d.c_str()), 0);                      // a folder is no file
+  TempHome::Write(d + "/x", "x");
+  EXPECT_EQ(RemoveDirNotify(d.c_str()), 0);                       // not empty
+  std::filesystem::remove(d + "/x");
+  EXPECT_EQ(RemoveDirNotify(d.c_str()), 1);
+  EXPECT_EQ(RemoveDirNotify(d.c_str()), 1);                       // gone already
+  std::vector<std::pair<long, std::string>> want = {{SHCNE_DELETE, f}, {SHCNE_MKDIR, d}, {SHCNE_RMDIR, d}};
+  EXPECT_EQ(notes, want);
+}
+
+TEST_F(Notified, TreeKeepsDotFilesAndNeverFollowsLinks) {
+  std::string p = t.root + "/Ardenta", outside = t.root + "/outside";
+  for (const char* f : {"Ardenta", "Katalogy/.StavPrv.arc", "Modely/a.gim", "sub/deep/f", ".dotdir/f"})
+    TempHome::Write(p + "/" + f, f);
+  TempHome::Write(outside + "/precious", "keep me");
+  TempHome::Write(outside + "/.dot", "keep me too");
+  std::filesystem::create_directory_symlink(outside, p + "/link");
+  std::filesystem::create_directory_symlink(outside, p + "/.dotlink");
+
+  EXPECT_EQ(RemoveDirTree(p.c_str(), '.'), 0);  // the root keeps its dot files
+  std::vector<std::string> left = {".dotdir", ".dotdir/f", ".dotlink", "Katalogy", "Katalogy/.StavPrv.arc"};
+  EXPECT_EQ(TempHome::Tree(p), left);
+  EXPECT_EQ(TempHome::Read(outside + "/precious"), "keep me");
+
+  EXPECT_EQ(RemoveDirTree(p.c_str(), '\0'), 0);  // .dotdir is never entered
+  left = {".dotdir", ".dotdir/f"};
+  EXPECT_EQ(TempHome::Tree(p), left);
+  EXPECT_EQ(TempHome::Tree(outside), (std::vector<std::string>{".dot", "precious"}));
+  std::filesystem::remove_all(p + "/.dotdir");
+  EXPECT_EQ(RemoveDirTree(p.c_str(), '\0'), 1);
+  EXPECT_FALSE(TempHome::Exists(p));
+  EXPECT_EQ(RemoveDirTree(p.c_str(), '\0'), 1);  // a missing folder is removed already
+}
+
+TEST_F(Notified, TreeRootThatIsALinkIsLeftAlone) {
+  std::string outside = t.root + "/outside", p = t.root + "/Ardenta";
+  TempHome::Write(outside + "/precious", "keep me");
+  std::filesystem::create_directory_symlink(outside, p);
+  EXPECT_EQ(RemoveDirTree(p.c_str(), '\0'), 0);
+  EXPECT_EQ(TempHome::Read(outside + "/precious"), "keep me");
+}
+
+TEST_F(Notified, TreeStopsAtItsDepthLimit) {
+  std::string p = t.root + "/deep", d = p;
+  for (int i = 0; i < 101; ++i) d += "/d";
+  ASSERT_LT(d.size(), size_t(SETUP_MAXPATH));
+  TempHome::Write(d + "/f", "x");
+  TempHome::Write(p + "/d/f", "x");
+  EXPECT_EQ(RemoveDirTree(p.c_str(), '\0'), 0);
+  EXPECT_FALSE(TempHome::Exists(p + "/d/f"));
+  EXPECT_TRUE(TempHome::Exists(d + "/f"));  // below level 99
+}

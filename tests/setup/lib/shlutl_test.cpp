@@ -1,0 +1,112 @@
+// Special folders from HOME and the XDG variables, the per-user registry store,
+// and menu entries.
+#include "setup/lib/shlutl.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <filesystem>
+#include <string>
+#include "platform/shelllink.h"
+#include "tests/support/temphome.h"
+
+namespace {
+
+std::string Folder(int type) {
+  char out[1024];
+  return GetSpecialFolderPath(type, out, sizeof out) ? std::string(out) : std::string("<none>");
+}
+
+}  // namespace
+
+TEST(SpecialFolders, FromHomeAndXdg) {
+  TempHome t;
+  EXPECT_EQ(Folder(1), t.Data());
+  EXPECT_EQ(Folder(2), t.Apps());
+  EXPECT_EQ(Folder(3), "<none>");
+  EXPECT_EQ(Folder(4), t.home + "/Dokumente");
+  EXPECT_EQ(Folder(5), "<none>");  // no XDG_DESKTOP_DIR line
+  EXPECT_EQ(Folder(0), "<none>");
+  EXPECT_EQ(Folder(6), "<none>");
+
+  TempHome::Write(t.home + "/.config/user-dirs.dirs",
+                  "XDG_DESKTOP_DIR=\"/srv/desk/\"\n  XDG_DOCUMENTS_DIR=\"$HOME\"\nXDG_MUSIC_DIR=\"Musik\"\n");
+  EXPECT_EQ(Folder(4), t.home);
+  EXPECT_EQ(Folder(5), "/srv/desk");
+  setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored
+  EXPECT_EQ(Folder(1), t.home + "/.local/share");
+  setenv("HOME", "", 1);
+  EXPECT_EQ(Folder(1), "<none>");
+  EXPECT_EQ(Folder(4), "<none>");
+  char small[8];
+  setenv("HOME", t.home.c_str(), 1);
+  EXPECT_EQ(GetSpecialFolderPath(1, small, sizeof small), 0);
+}
+
+TEST(Registry, StringValuesAndKeyDeletion) {
+  TempHome t;
+  HKEY key = RegCreateSub(HKEY_CURRENT_USER, "Software\\Test\\Uninstall\\Ardenta");
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(RegSetString(key, "DisplayName", "Ardenta"), 1);
+  EXPECT_EQ(TempHome::Read(t.Registry() + "/k.Software/k.Test/k.Uninstall/k.Ardenta/v.DisplayName"), "REG_SZ\nArdenta");
+  EXPECT_EQ(RegSetString(key, "DisplayName", "Neu"), 1);  // a string over a string
+  // A value of another type is left alone until deleted.
+  std::uint32_t number = 7;
+  ASSERT_EQ(RegSetValueEx(key, "Version", REG_DWORD, &number, sizeof number), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetString(key, "Version", "7"), 0);
+  EXPECT_EQ(RegDeleteValue(key, "Version"), 1);
+  EXPECT_EQ(RegDeleteValue(key, "Version"), 1);  // gone already
+  EXPECT_EQ(RegSetString(key, "Version", "7"), 1);
+  EXPECT_EQ(RegSetString(key, "bad/name", "x"), 0);
+  EXPECT_EQ(RegClose(key), 1);
+  EXPECT_EQ(RegClose(nullptr), 1);
+
+  EXPECT_EQ(RegOpen(HKEY_CURRENT_USER, "Software\\Missing", 0), nullptr);
+  EXPECT_EQ(RegOpen(HKEY_CURRENT_USER, "Software\\..\\Test", 0), nullptr);
+  // Values do not keep a key; subkeys do.
+  HKEY parent = RegOpen(HKEY_CURRENT_USER, "Software\\Test", 1);
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(RegDeleteKeyIfEmpty(parent, "Uninstall"), 0);
+  EXPECT_EQ(RegDeleteKeyIfEmpty(parent, "Uninstall\\Ardenta"), 1);
+  EXPECT_FALSE(TempHome::Exists(t.Registry() + "/k.Software/k.Test/k.Uninstall/k.Ardenta"));
+  EXPECT_EQ(RegDeleteKeyIfEmpty(parent, "Uninstall\\Ardenta"), 1);  // missing: fine
+  RegClose(parent);
+
+  // Something else where a key should be is a failure, not a missing key.
+  TempHome::Write(t.Registry() + "/k.Software/k.Test/k.Uninstall/k.Ardenta", "not a key");
+  EXPECT_EQ(RegDeleteKeyIfEmpty(HKEY_CURRENT_USER, "Software\\Test\\Uninstall\\Ardenta"), 0);
+  EXPECT_EQ(RegCreateSub(HKEY_CURRENT_USER, "Software\\Test\\Uninstall\\Ardenta"), nullptr);
+}
+
+TEST(Registry, ReadOnlyKeyRefusesWrites) {
+  TempHome t;
+  RegClose(RegCreateSub(HKEY_CURRENT_USER, "Software\\Test"));
+  HKEY key = RegOpen(HKEY_CURRENT_USER, "Software\\Test", 0);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(RegSetString(key, "Name", "x"), 0);
+  RegClose(key);
+}
+
+TEST(ShellLink, DesktopEntryWithQuotedExec) {
+  TempHome t;
+  std::string link = t.Apps() + "/Ardenta.desktop";  // the folder does not exist yet
+  ASSERT_EQ(CreateShellLink(link.c_str(), "/home/a b/Ardenta", "/home/a b/Dokumente", ""), 1);
+  EXPECT_EQ(TempHome::Read(link),
+            "[Desktop Entry]\nType=Application\nName=Ardenta\nExec=\"/home/a b/Ardenta\"\n"
+            "Path=/home/a b/Dokumente\nTerminal=false\n");
+  struct stat st;
+  ASSERT_EQ(stat(link.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+  struct { const char* target; const char* args; const char* exec; } cases[] = {
+    {"/opt/Ardenta", "", "/opt/Ardenta"},
+    {"/opt/$HOME/`x`", "", "\"/opt/\\\\$HOME/\\\\`x\\\\`\""},
+    {"/opt/100%", "-x  50%", "/opt/100%% -x 50%%"},
+    {"/a\"b\\c", "", "\"/a\\\\\"b\\\\\\\\c\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DesktopExecValue(c.target, c.args), c.exec) << c.target;
+
+  // A folder in the way: nothing written, no stray temporary file.
+  std::filesystem::remove(link);
+  std::filesystem::create_directories(link + "/inside");
+  EXPECT_EQ(CreateShellLink(link.c_str(), "/opt/Ardenta", "/tmp", ""), 0);
+  EXPECT_EQ(TempHome::Tree(t.Apps()), (std::vector<std::string>{"Ardenta.desktop", "Ardenta.desktop/inside"}));
+}

@@ -1,0 +1,76 @@
+// A recording window for the wizard: keeps every control's state, and its
+// loop presses the scripted buttons one by one until the wizard ends it.
+#pragma once
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include "setup/ker/wizard.h"
+
+struct WizFakeControl {
+  bool shown = false, enabled = true, checked = false;
+  std::string text;
+  WizBitmap bitmap = nullptr;
+};
+
+struct WizFakeState {
+  std::map<int, WizFakeControl> controls;
+  std::string caption;
+  int focus = 0;
+  bool destroyed = false;
+  int loops = 0;
+  std::deque<int> script;                 // buttons to press, in order
+  std::vector<std::string> statusShown;   // every text control 500 got
+};
+
+inline WizFakeState wizFake;
+
+class WizFakeWindow : public WizWindow {
+ public:
+  void ShowItem(int id, bool show) override { wizFake.controls[id].shown = show; }
+  void EnableItem(int id, bool enable) override { wizFake.controls[id].enabled = enable; }
+  void SetItemText(int id, const char* text) override {
+    wizFake.controls[id].text = text;
+    if (id == WIZ_ID_STATUS) wizFake.statusShown.push_back(text);
+  }
+  void SetItemBitmap(int id, WizBitmap b) override { wizFake.controls[id].bitmap = b; }
+  void SetCheck(int id, bool c) override { wizFake.controls[id].checked = c; }
+  bool GetCheck(int id) override { return wizFake.controls[id].checked; }
+  void SetCaption(const char* text) override { wizFake.caption = text; }
+  void SetFocus(int id) override { wizFake.focus = id; }
+  int NextTabItem(int id) override {
+    for (int next : {WIZ_ID_BACK, WIZ_ID_NEXT, WIZ_ID_CANCEL}) {
+      if (next <= id) continue;
+      const WizFakeControl& c = wizFake.controls[next];
+      if (c.shown && c.enabled && next != WIZ_ID_BACK) return next;
+    }
+    const WizFakeControl& n = wizFake.controls[WIZ_ID_NEXT];
+    return n.shown && n.enabled ? WIZ_ID_NEXT : id;
+  }
+  void RunLoop() override {
+    ++wizFake.loops;
+    ended = false;
+    while (!ended && !wizFake.script.empty()) {
+      int id = wizFake.script.front();
+      wizFake.script.pop_front();
+      // A disabled or hidden button cannot be pressed.
+      const WizFakeControl& c = wizFake.controls[id];
+      if (c.shown && c.enabled) WizCommand(id);
+    }
+  }
+  void EndLoop() override { ended = true; }
+  void Destroy() override { wizFake.destroyed = true; }
+
+ private:
+  bool ended = false;
+};
+
+inline std::unique_ptr<WizWindow> MakeWizFake() { return std::make_unique<WizFakeWindow>(); }
+
+// Fresh state and the fake as the wizard's window.
+inline void UseWizFake(std::deque<int> script) {
+  wizFake = WizFakeState();
+  wizFake.script = std::move(script);
+  WizSetWindowFactory(MakeWizFake);
+}
