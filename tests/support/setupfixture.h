@@ -1,0 +1,63 @@
+// A temporary home with Setup's resources, the module path in medium/ and a
+// package holding one small file per table entry (its content names it).
+#pragma once
+#include <string>
+#include <vector>
+#include "platform/modulepath.h"
+#include "setup/app/filetable.h"
+#include "setup/app/resources.h"
+#include "setup/app/wizutl.h"
+#include "setup/ker/package.h"
+#include "setup/ker/utils.h"
+#include "setup/lib/shlutl.h"
+#include "tests/support/temphome.h"
+#include "tools/pkgbuild/szdd.h"
+
+class SetupFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseResources(SetupResources);
+    WizResInit();
+    SetModuleFileName((t.medium + "/Setup").c_str());
+  }
+  void TearDown() override {
+    SetModuleFileName(nullptr);
+    WizResFreeAll();
+  }
+
+  static std::string Content(int i) { return std::string("entry ") + InstallFileTable[i] + "\n"; }
+
+  // The package of the first `count` entries (all by default), plain or compressed.
+  void WritePackage(int count = -1, bool compressed = false) {
+    if (count < 0) count = InstallFileCount;
+    std::vector<std::uint8_t> pkg;
+    for (int i = 0; i < count; ++i) {
+      PkgEntryHeader h;
+      h.attributes = i < 2 ? PKG_ATTR_EXECUTABLE : 0;
+      h.lastWriteTime = h.lastAccessTime = h.creationTime = PkgFileTime(1500000000 + i, 0);
+      std::string c = Content(i);
+      h.size = std::uint32_t(c.size());
+      unsigned char raw[PKG_HEADER_SIZE];
+      PkgEncodeHeader(h, raw);
+      pkg.insert(pkg.end(), raw, raw + PKG_HEADER_SIZE);
+      pkg.insert(pkg.end(), c.begin(), c.end());
+    }
+    if (compressed) pkg = SzddCompress(pkg, 'g');
+    TempHome::Write(t.medium + "/Setup.pkg", std::string(pkg.begin(), pkg.end()));
+  }
+
+  std::string Text(const WizResult& r) {
+    const char* s = WizResString(WizResultText(&r));
+    return s != nullptr ? s : "<none>";
+  }
+  static std::string Str(unsigned id) { return FindResourceString(id); }
+  static std::string Str(unsigned id, const std::string& arg) {
+    std::string s = Str(id);
+    return s.replace(s.find("%s"), 2, arg);
+  }
+  std::string Key() const { return t.Registry() + "/k.Software/k.Microsoft/k.Windows/k.CurrentVersion/k.Uninstall/k.Ardenta"; }
+  std::string Value(const char* name) const { return TempHome::Read(Key() + "/v." + name); }
+  std::string Shortcut() const { return t.Apps() + "/Ardenta.desktop"; }
+
+  TempHome t;
+};
