@@ -33,7 +33,7 @@ class SetupFixture : public ::testing::Test {
     std::vector<std::uint8_t> pkg;
     for (int i = 0; i < count; ++i) {
       PkgEntryHeader h;
-      h.attributes = i < 2 ? PKG_ATTR_EXECUTABLE : 0;
+      h.attributes = i < 2 ? std::uint32_t(PKG_ATTR_EXECUTABLE) : 0u;
       h.lastWriteTime = h.lastAccessTime = h.creationTime = PkgFileTime(1500000000 + i, 0);
       std::string c = Content(i);
       h.size = std::uint32_t(c.size());
