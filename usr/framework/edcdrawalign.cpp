@@ -3,7 +3,9 @@
 
 #include "lib/exception.h"
 #include "usr/framework/edcdocument.h"
+#include "usr/framework/edcdrawalignparams.h"
 #include "usr/framework/edcdrawlayer.h"
+#include "usr/framework/edcmath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,4 +191,18 @@ void TEdcDrawLayer::Align(const TEdcDrawAlignSpec& spec) {
   CDE_POINT;
   CDE_TREAT { FreeAlignNodes(desc); }
   CDE_DONE;
+}
+
+void TEdcDrawLayer::AlignSpecFromParams(TEdcDrawAlignSpec& spec, const TEdcDrawAlignParams& p, bool creating) {
+  spec.mode = std::uint32_t(p.side.val) | std::uint32_t(p.spacing.val) | std::uint32_t(p.angleRef.val);
+  if (p.stretch.val != 0 || creating) spec.mode |= EDC_DRAWALIGNSTRETCH;
+  if (p.selOrder.val != 0 || creating) spec.mode |= EDC_DRAWALIGNSELORDER;
+  if (p.useValue.val != 0) spec.mode |= EDC_DRAWALIGNVALUE;
+  if (p.rotate.val != 0 || creating) spec.mode |= EDC_DRAWALIGNROTATE;
+  spec.org.x = p.x1.val;
+  spec.org.y = p.y1.val;
+  spec.end.x = p.x2.val;
+  spec.end.y = p.y2.val;
+  spec.angle = DegToRad(p.angle.val);
+  spec.value = p.value.val;
 }

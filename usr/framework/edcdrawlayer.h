@@ -12,6 +12,8 @@
 #include <cstdint>
 
 class TEdcAxes;
+struct TEdcDrawAlignParams;
+struct TEdcDrawLocateParams;
 
 // Commands of the object popup menus and the tools they lead to.
 enum : unsigned {
@@ -58,7 +60,21 @@ class TEdcDrawLayer : public TEdcSpriteLayer {
 
   // Placement: applies one request to the current sprite, then to the others.
   void ApplyDragToSelection(const TEdcDrawDrag& drag);
+  // Runs the placement dialog for the current sprite or its grip and fills the
+  // (cleared) request; false without a current sprite or on cancel.
+  bool Locate(TEdcDrawDrag& drag, TEdcDrawHandle* handle);
+  // The frame the placement works on and its kind (1 a grip, 2 one object, 3
+  // several); a grip without EDC_HfSNAP places the whole object (handle null).
+  void LocateFrame(TEdcDrawHandle*& handle, TEdcDrawFrame& frame, int& kind);
+  // The request that puts the record's reference point on (X, Y) at its angle.
+  void LocateRequest(TEdcDrawDrag& drag, TEdcDrawHandle* handle, int kind, TEdcDrawFrame frame,
+                     const TEdcDrawLocateParams& params);
 
+  // Runs the alignment dialog for the segment org-end and fills the (cleared)
+  // request; with count (creation mode) also the number of objects to make.
+  bool RunAlignDialog(TEdcDrawAlignSpec& spec, const AgPOINT& org, const AgPOINT& end, int* count);
+  // The request from the dialog's record.
+  static void AlignSpecFromParams(TEdcDrawAlignSpec& spec, const TEdcDrawAlignParams& params, bool creating);
   // Alignment along a segment (see edcdrawalign.h).
   void Align(const TEdcDrawAlignSpec& spec);
   void BuildAlignNodes(ARRAY<TEdcDrawAlignNode*>& desc, std::uint32_t mode, const AgPOINT& org, const AgPOINT& end);

@@ -2,7 +2,10 @@
 #include "usr/framework/edcdrawlayer.h"
 
 #include "lib/exception.h"
+#include "lib/matrix.h"
 #include "usr/framework/edcdocument.h"
+#include "usr/framework/edcdrawlocate.h"
+#include "usr/framework/edcmath.h"
 
 void TEdcDrawLayer::ApplyDragToSelection(const TEdcDrawDrag& drag) {
   CDE_ENTER();
@@ -33,4 +36,48 @@ void TEdcDrawLayer::ApplyDragToSelection(const TEdcDrawDrag& drag) {
   }
   CDE_POINT;
   CDE_NOREPAIR;
+}
+
+void TEdcDrawLayer::LocateFrame(TEdcDrawHandle*& handle, TEdcDrawFrame& frame, int& kind) {
+  TEdcDrawSprite* cur = GetCurrentDraw();
+  if (handle != nullptr && (handle->flags & EDC_HfSNAP)) {
+    frame = TEdcDrawFrame();
+    frame.origin = handle->point;
+    frame.ComputePoints();
+    kind = 1;
+    return;
+  }
+  handle = nullptr;
+  cur->GetFrameCopy(frame);
+  kind = GetSelectedCount() < 2 ? 2 : 3;
+}
+
+void TEdcDrawLayer::LocateRequest(TEdcDrawDrag& drag, TEdcDrawHandle* handle, int kind, TEdcDrawFrame frame,
+                                  const TEdcDrawLocateParams& params) {
+  const AgPOINT target(params.x.val, params.y.val, 0);
+  drag.toolId = EDC_DRAWSELECTORID;
+  if (kind == 1) {
+    CDE_ASSERT(handle != NULL);
+    drag.mode = EDC_DRAWDRAGMOVE | EDC_DRAWDRAGHANDLE;
+    drag.shift = target - frame.origin;
+    drag.handle = handle;
+    return;
+  }
+  drag.mode = EDC_DRAWDRAGMOVE | EDC_DRAWDRAGROTATE;
+  if (kind == 3 && params.synchronise.val != 0) drag.mode |= EDC_DRAWDRAGABSOLUTE;
+  if (params.copy.val != 0) drag.mode |= EDC_DRAWDRAGCOPY;
+  const AgPOINT pc = frame.points[EDC_DRAWPTCENTRE];
+  drag.centre = pc;
+  const double a = DegToRad(params.angle.val);
+  drag.angle = (drag.mode & EDC_DRAWDRAGABSOLUTE) ? a : a - frame.ownAngle;
+  const double delta = a - frame.ownAngle;
+  // The frame along the plan axes after the turn by delta about the centre.
+  GetCurrentDraw()->GetFrame(frame, -delta);
+  frame.ComputePoints();
+  AgMATRIX m;
+  m.Translate(-pc);
+  m.RotateZ(delta);
+  m.Translate(pc);
+  const int point = LocateButtonPoint(params.ref.val);
+  drag.shift = point < 0 ? AgE0 : target - m.Transform(frame.points[point]);
 }
