@@ -198,15 +198,21 @@ void InstallRollback() {
   RegDeleteKeyIfEmpty(HKEY_CURRENT_USER, SetupUninstallKey);
 }
 
+namespace {
+
+void InstallWork() {
+  WizResult result;
+  InstallRun(&result);
+}
+
+}  // namespace
+
 void InstallWizMain() {
   WizConfig config;
   InstallConfig(&config);
   WizSetConfig(&config);
   WizPage pages[10];
   InstallPages(pages, 10);
-  if (WizRun(pages) == 1) {
-    WizResult result;
-    InstallRun(&result);
-    WizWaitClose();
-  }
+  WizSetWork(InstallWork);
+  WizRun(pages);
 }

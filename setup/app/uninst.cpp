@@ -71,15 +71,21 @@ void UninstallUninstallEntry(WizResult* pResult) {
   if (!ok) WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_ENTRY, nullptr);
 }
 
+namespace {
+
+void UninstallWork() {
+  WizResult result;
+  UninstallRun(&result);
+}
+
+}  // namespace
+
 void UninstallWizMain() {
   WizConfig config;
   UninstallConfig(&config);
   WizSetConfig(&config);
   WizPage pages[10];
   UninstallPages(pages, 10);
-  if (WizRun(pages) == 1) {
-    WizResult result;
-    UninstallRun(&result);
-    WizWaitClose();
-  }
+  WizSetWork(UninstallWork);
+  WizRun(pages);
 }

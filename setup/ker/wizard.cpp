@@ -11,16 +11,12 @@ WizWindowFactory factory = nullptr;
 const WizConfig* pWizConfig = nullptr;
 WizPage* pWizPages = nullptr;
 WizPage* pWizCurPage = nullptr;
-std::unique_ptr<WizWindow> window;  // kept until its loop has returned
+WizWork work = nullptr;
+std::unique_ptr<WizWindow> window;  // kept until its run has returned
 bool windowOpen = false;
-int loopEnd = 0;
+bool finalReached = false;
 
 constexpr int kLabelSize = 60;
-
-void EndLoop(int code) {
-  loopEnd = code;
-  if (window) window->EndLoop();
-}
 
 bool IsFinal(const WizPage* p) { return p != nullptr && p->type == WIZ_PAGE_FINAL; }
 bool IsBeforeFinal(const WizPage* p) { return p != nullptr && !IsFinal(p) && IsFinal(p + 1); }
@@ -96,13 +92,13 @@ void WizUpdateButtons(bool enable) {
   window->SetFocus(window->NextTabItem(WIZ_ID_CANCEL));
 }
 
-void WizInitDialog() {
-  CDE_ASSERT(pWizCurPage == NULL);
-  WizSetCaption();
-  WizShowPage(pWizPages);
-  CDE_ASSERT(pWizCurPage != NULL);
+// The final page is shown: the work runs with the buttons disabled, then the
+// close button waits.
+void WizReachFinal() {
+  finalReached = true;
+  WizUpdateButtons(false);
+  if (work != nullptr) work();
   WizUpdateButtons(true);
-  if (IsFinal(pWizCurPage)) EndLoop(1);
 }
 
 }  // namespace
@@ -116,6 +112,8 @@ void WizSetConfig(const WizConfig* pConfig) {
 
 bool WizHasWindow() { return windowOpen; }
 
+void WizSetWork(WizWork w) { work = w; }
+
 int WizRun(WizPage* pPages) {
   if (windowOpen || pWizConfig == nullptr || pPages == nullptr || factory == nullptr) return 0;
   pWizPages = pPages;
@@ -123,16 +121,22 @@ int WizRun(WizPage* pPages) {
   window = factory();
   if (!window) return 0;
   windowOpen = true;
-  loopEnd = -1;
-  WizInitDialog();
-  if (loopEnd < 0) window->RunLoop();
-  if (!windowOpen) {
-    window.reset();
-    pWizCurPage = nullptr;
-    return 0;
-  }
-  WizUpdateButtons(false);
-  return loopEnd == 1;
+  finalReached = false;
+  window->RunLoop();
+  window.reset();
+  windowOpen = false;
+  pWizCurPage = nullptr;
+  return finalReached;
+}
+
+void WizInitDialog() {
+  CDE_ASSERT(pWizPages != NULL);
+  CDE_ASSERT(pWizCurPage == NULL);
+  WizSetCaption();
+  WizShowPage(pWizPages);
+  CDE_ASSERT(pWizCurPage != NULL);
+  WizUpdateButtons(true);
+  if (IsFinal(pWizCurPage)) WizReachFinal();
 }
 
 void WizCommand(int id) {
@@ -140,9 +144,8 @@ void WizCommand(int id) {
   if (!windowOpen) return;
   switch (id) {
     case WIZ_ID_CANCEL:
-      window->Destroy();
       windowOpen = false;
-      EndLoop(0);
+      window->Destroy();
       break;
     case WIZ_ID_BACK:
       CDE_ASSERT(pWizCurPage != NULL);
@@ -156,7 +159,7 @@ void WizCommand(int id) {
       if (!IsFinal(pWizCurPage)) {
         WizShowPage(pWizCurPage + 1);
         WizUpdateButtons(true);
-        if (IsFinal(pWizCurPage)) EndLoop(1);
+        if (IsFinal(pWizCurPage)) WizReachFinal();
       }
       break;
     default: break;
@@ -168,16 +171,6 @@ void WizSetStatus(int hText) {
   if (!windowOpen || !IsFinal(pWizCurPage)) return;
   const char* text = WizResString(hText);
   window->SetItemText(WIZ_ID_STATUS, text != nullptr ? text : "");
-}
-
-void WizWaitClose() {
-  if (windowOpen) {
-    WizUpdateButtons(true);
-    window->RunLoop();
-  }
-  window.reset();
-  windowOpen = false;
-  pWizCurPage = nullptr;
 }
 
 void WizShowItem(int id, int bShow) {

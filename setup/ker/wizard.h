@@ -1,6 +1,10 @@
 // The wizard: one window showing a list of pages with back, next (or finish)
 // and cancel buttons, ending on a final page on which the tool does its work
 // and shows its progress, then waits to be closed.
+//
+// The window runs modally as a dialog of the platform, so the work runs inside
+// its run: reaching the final page disables the buttons, calls the work, and
+// enables the close button again.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -33,7 +37,8 @@ enum {
 };
 
 // The window the wizard drives: the platform's dialog in the programs, a
-// recording fake in tests. Commands from the user arrive through WizCommand.
+// recording fake in tests. Commands from the user arrive through WizCommand;
+// the window calls WizInitDialog once its controls exist.
 class WizWindow {
  public:
   virtual ~WizWindow() = default;
@@ -48,11 +53,10 @@ class WizWindow {
   // The first visible, enabled control after id in the tab order whose id is
   // not 0 or 100; id itself when there is none.
   virtual int NextTabItem(int id) = 0;
-  // Runs the message loop until WizEndLoop; paints what changed before returning
-  // from a text change while no loop runs.
+  // Shows the window and runs it until Destroy. A text set while the work runs
+  // is shown at once.
   virtual void RunLoop() = 0;
-  virtual void EndLoop() = 0;
-  virtual void Destroy() = 0;  // the window goes; the object stays until the wizard lets go
+  virtual void Destroy() = 0;  // the run ends; the object stays until the wizard lets go
 };
 
 // Makes the window of dialog WIZ_DIALOG, shown, or null when it cannot be made.
@@ -60,16 +64,19 @@ using WizWindowFactory = std::unique_ptr<WizWindow> (*)();
 void WizSetWindowFactory(WizWindowFactory factory);
 
 void WizSetConfig(const WizConfig* pConfig);
-// 1 when the final page was reached (the buttons are then disabled until
-// WizWaitClose), 0 when cancelled or when the wizard could not start.
+// The tool's work, run when the final page is reached (null: none).
+using WizWork = void (*)();
+void WizSetWork(WizWork work);
+// Runs the wizard until its window is closed: 1 when the final page was
+// reached (and the work done), 0 when cancelled or when it could not start.
 int WizRun(WizPage* pPages);
 void WizSetStatus(int hText);
-void WizWaitClose();
 // True while the wizard's window exists.
 bool WizHasWindow();
 
-// A command from the window: a button pressed (WIZ_ID_CANCEL also for Esc and
-// closing the window), or the read-only edit box getting the focus.
+// The window's controls exist: caption, first page, buttons.
+void WizInitDialog();
+// A button pressed (WIZ_ID_CANCEL also for Esc and the close box).
 void WizCommand(int id);
 
 void WizShowItem(int id, int bShow);

@@ -8,7 +8,7 @@ namespace {
 
 struct WizSlot {
   int kind = 0;  // 0 free, 1 text, 2 bitmap
-  WizBitmap bitmap = nullptr;
+  WizBitmap bitmap = 0;
   char* text = nullptr;
 };
 
@@ -40,7 +40,7 @@ int WizResAddString(char* szText) {
 }
 
 int WizResAddBitmap(WizBitmap hBitmap) {
-  if (hBitmap == nullptr) return 0;
+  if (hBitmap == 0) return 0;
   int i = FreeSlot();
   if (i < 0) return 0;
   table[i].kind = 2;
@@ -65,7 +65,7 @@ const char* WizResString(int h) {
 }
 
 WizBitmap WizResBitmap(int h) {
-  if (h < 1 || h > WIZ_HANDLES || table[h - 1].kind != 2) return nullptr;
+  if (h < 1 || h > WIZ_HANDLES || table[h - 1].kind != 2) return 0;
   return table[h - 1].bitmap;
 }
 
@@ -83,4 +83,4 @@ int WizLoadString(unsigned id) {
   return WizResDupString(buf);
 }
 
-int WizLoadBitmap(unsigned id) { return WizResAddBitmap(LoadBitmapResource(id)); }
+int WizLoadBitmap(unsigned id) { return LoadBitmapResource(id) != nullptr ? WizResAddBitmap(id) : 0; }

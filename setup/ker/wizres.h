@@ -1,9 +1,9 @@
 // The wizard's handle table: texts and bitmaps by handle 1..1024 (0 is none).
-// A text handle owns its heap copy; a bitmap handle owns its bitmap.
+// A text handle owns its heap copy; a bitmap handle names a bitmap resource.
 #pragma once
 
-struct ResImage;
-using WizBitmap = const ResImage*;
+// A bitmap is its resource id (0: none); resource pictures live for the whole run.
+using WizBitmap = unsigned;
 
 enum { WIZ_HANDLES = 1024, WIZ_STRING_BUFFER = 512 };
 

@@ -1,5 +1,7 @@
 // A recording window for the wizard: keeps every control's state, and its
-// loop presses the scripted buttons one by one until the wizard ends it.
+// run presses the scripted buttons one by one until the wizard closes it (or
+// the script ends, as when the user closes it with the window manager). The
+// controls' state before each press is kept.
 #pragma once
 #include <deque>
 #include <map>
@@ -11,7 +13,7 @@
 struct WizFakeControl {
   bool shown = false, enabled = true, checked = false;
   std::string text;
-  WizBitmap bitmap = nullptr;
+  WizBitmap bitmap = 0;
 };
 
 struct WizFakeState {
@@ -19,8 +21,9 @@ struct WizFakeState {
   std::string caption;
   int focus = 0;
   bool destroyed = false;
-  int loops = 0;
+  int runs = 0;
   std::deque<int> script;                 // buttons to press, in order
+  std::vector<std::map<int, WizFakeControl>> beforePress;
   std::vector<std::string> statusShown;   // every text control 500 got
 };
 
@@ -49,21 +52,18 @@ class WizFakeWindow : public WizWindow {
     return n.shown && n.enabled ? WIZ_ID_NEXT : id;
   }
   void RunLoop() override {
-    ++wizFake.loops;
-    ended = false;
-    while (!ended && !wizFake.script.empty()) {
+    ++wizFake.runs;
+    WizInitDialog();
+    while (!wizFake.destroyed && !wizFake.script.empty()) {
       int id = wizFake.script.front();
       wizFake.script.pop_front();
+      wizFake.beforePress.push_back(wizFake.controls);
       // A disabled or hidden button cannot be pressed.
       const WizFakeControl& c = wizFake.controls[id];
       if (c.shown && c.enabled) WizCommand(id);
     }
   }
-  void EndLoop() override { ended = true; }
   void Destroy() override { wizFake.destroyed = true; }
-
- private:
-  bool ended = false;
 };
 
 inline std::unique_ptr<WizWindow> MakeWizFake() { return std::make_unique<WizFakeWindow>(); }

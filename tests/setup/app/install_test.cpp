@@ -157,10 +157,10 @@ TEST_F(Install, WizardShowsProgressThenTheResult) {
   UseWizFake({WIZ_ID_NEXT, WIZ_ID_CANCEL});
   InstallWizMain();
   EXPECT_EQ(wizFake.caption, "Installation");
-  EXPECT_EQ(wizFake.controls[WIZ_ID_PICTURE_TEXT].text,
+  EXPECT_EQ(wizFake.beforePress[0][WIZ_ID_PICTURE_TEXT].text,
             "Wenn Sie die Installation fortsetzen wollen, beenden Sie zuerst alle Anwendungen und dann dr\xFC"
             "cken Sie Taste 'Fertigstellen'.");
-  EXPECT_NE(wizFake.controls[WIZ_ID_PICTURE].bitmap, nullptr);
+  EXPECT_EQ(wizFake.beforePress[0][WIZ_ID_PICTURE].bitmap, 1100u);
   EXPECT_EQ(wizFake.statusShown, (std::vector<std::string>{"", Str(1017), Str(1050)}));
   EXPECT_TRUE(wizFake.destroyed);
   EXPECT_EQ(Files(), TableFiles());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include "setup/app/wizutl.h"
 #include "tests/support/wizfake.h"
 
@@ -68,7 +69,11 @@ TEST_F(Wizard, ButtonLabelsKeepLettersDigitsAndBlanks) {
 TEST_F(Wizard, HandleTable) {
   int a = WizResDupString("a");
   EXPECT_STREQ(WizResString(a), "a");
-  EXPECT_EQ(WizResBitmap(a), nullptr);
+  EXPECT_EQ(WizResBitmap(a), 0u);  // a text handle is no bitmap
+  int b = WizResAddBitmap(1100);
+  EXPECT_EQ(WizResBitmap(b), 1100u);
+  EXPECT_EQ(WizResString(b), nullptr);
+  WizResFree(b);
   EXPECT_EQ(WizResString(0), nullptr);
   EXPECT_EQ(WizResString(WIZ_HANDLES + 1), nullptr);
   WizResFree(a);
@@ -81,70 +86,99 @@ TEST_F(Wizard, HandleTable) {
   EXPECT_EQ(WizResDupString("full"), 0);
 }
 
-TEST_F(Wizard, OnePageWizardButtonsAndWelcomeText) {
+namespace {
+
+// The work of the tests: what the window showed while it ran, and a status.
+std::map<int, WizFakeControl> duringWork;
+int workStatus = 0;
+void Work() {
+  WizSetStatus(workStatus);
+  duringWork = wizFake.controls;
+}
+
+}  // namespace
+
+TEST_F(Wizard, OnePageWizardRunsTheWorkOnTheFinalPage) {
   WizPage pages[3];
   WizPagesInit(pages);
   WizPage* p = WizPagesAdd(pages, WIZ_PAGE_PICTURE, 3);
   p->text = WizResDupString("Dann dr\xFC" "cken Sie Taste '$next'.");
-  UseWizFake({});  // no button pressed: the loop returns as if closed
-  wizFake.script = {WIZ_ID_BACK, WIZ_ID_NEXT};
-  EXPECT_EQ(WizRun(pages), 1);
-  // What the first page showed, before next was pressed, is in the record of 201.
-  EXPECT_EQ(wizFake.controls[WIZ_ID_PICTURE_TEXT].text, "Dann dr\xFC" "cken Sie Taste 'Fertigstellen'.");
-  EXPECT_FALSE(wizFake.controls[WIZ_ID_BACK].shown);
-  EXPECT_EQ(wizFake.caption, "Installation");
-  // Now on the final page with the buttons disabled while the work runs.
-  EXPECT_TRUE(wizFake.controls[WIZ_ID_STATUS].shown);
-  EXPECT_FALSE(wizFake.controls[WIZ_ID_PICTURE_TEXT].shown);
-  EXPECT_EQ(wizFake.controls[WIZ_ID_CANCEL].text, "Schlie\xDF" "en");
-  EXPECT_FALSE(wizFake.controls[WIZ_ID_CANCEL].enabled);
-  EXPECT_FALSE(wizFake.controls[WIZ_ID_NEXT].shown);
-
+  p->bitmap = WizResAddBitmap(1100);
   // The status shows paths as they are: "$next" in a folder name stays.
-  int h = WizResDupString("\nDatei \"/home/$Next/Setup.pkg\" kann nicht gelesen werden.\n");
-  WizSetStatus(h);
-  EXPECT_EQ(wizFake.controls[WIZ_ID_STATUS].text, "\nDatei \"/home/$Next/Setup.pkg\" kann nicht gelesen werden.\n");
-  wizFake.script = {WIZ_ID_CANCEL};
-  WizWaitClose();
+  workStatus = WizResDupString("\nDatei \"/home/$Next/Setup.pkg\" kann nicht gelesen werden.\n");
+  WizSetWork(Work);
+  UseWizFake({WIZ_ID_BACK, WIZ_ID_NEXT, WIZ_ID_CANCEL});
+  EXPECT_EQ(WizRun(pages), 1);
+
+  ASSERT_EQ(wizFake.beforePress.size(), 3u);
+  auto& first = wizFake.beforePress[0];
+  EXPECT_EQ(first[WIZ_ID_PICTURE_TEXT].text, "Dann dr\xFC" "cken Sie Taste 'Fertigstellen'.");
+  EXPECT_TRUE(first[WIZ_ID_PICTURE_TEXT].shown);
+  EXPECT_EQ(first[WIZ_ID_PICTURE].bitmap, 1100u);
+  EXPECT_FALSE(first[WIZ_ID_BACK].shown);  // first page
+  EXPECT_EQ(first[WIZ_ID_NEXT].text, "Fertigstellen");
+  EXPECT_EQ(first[WIZ_ID_CANCEL].text, "Abbrechen");
+  EXPECT_EQ(wizFake.caption, "Installation");
+
+  // While the work ran: the final page, every button disabled.
+  EXPECT_TRUE(duringWork[WIZ_ID_STATUS].shown);
+  EXPECT_FALSE(duringWork[WIZ_ID_PICTURE_TEXT].shown);
+  EXPECT_EQ(duringWork[WIZ_ID_CANCEL].text, "Schlie\xDF" "en");
+  EXPECT_FALSE(duringWork[WIZ_ID_CANCEL].enabled);
+  EXPECT_FALSE(duringWork[WIZ_ID_NEXT].shown);
+  EXPECT_EQ(duringWork[WIZ_ID_STATUS].text, "\nDatei \"/home/$Next/Setup.pkg\" kann nicht gelesen werden.\n");
+  // Then the close button waits, and closes.
+  EXPECT_TRUE(wizFake.beforePress[2][WIZ_ID_CANCEL].enabled);
+  EXPECT_EQ(wizFake.focus, WIZ_ID_CANCEL);
   EXPECT_TRUE(wizFake.destroyed);
   EXPECT_FALSE(WizHasWindow());
+  WizSetWork(nullptr);
 }
 
-TEST_F(Wizard, FirstPageButtonsBeforeAnyPress) {
+TEST_F(Wizard, BackAndNextAcrossPages) {
   WizPage pages[4];
   WizPagesInit(pages);
-  WizPagesAdd(pages, WIZ_PAGE_PICTURE, 4);
-  WizPagesAdd(pages, WIZ_PAGE_PICTURE, 4);
-  UseWizFake({});
-  // Cancel at once: the state the first page left is what the window holds.
-  wizFake.script = {WIZ_ID_CANCEL};
-  EXPECT_EQ(WizRun(pages), 0);
-  EXPECT_TRUE(wizFake.destroyed);
-  EXPECT_TRUE(wizFake.controls[WIZ_ID_BACK].shown);
-  EXPECT_FALSE(wizFake.controls[WIZ_ID_BACK].enabled);  // first page
-  EXPECT_EQ(wizFake.controls[WIZ_ID_NEXT].text, "&Weiter >");
-  EXPECT_EQ(wizFake.controls[WIZ_ID_CANCEL].text, "Abbrechen");
+  WizPagesAdd(pages, WIZ_PAGE_PICTURE, 4)->text = WizResDupString("one");
+  WizPagesAdd(pages, WIZ_PAGE_QUESTION, 4)->text2 = WizResDupString("$cancel?");
+  UseWizFake({WIZ_ID_BACK, WIZ_ID_NEXT, WIZ_ID_BACK, WIZ_ID_CANCEL});
+  EXPECT_EQ(WizRun(pages), 0);  // cancelled before the final page
+  ASSERT_EQ(wizFake.beforePress.size(), 4u);
+  auto& first = wizFake.beforePress[0];
+  EXPECT_TRUE(first[WIZ_ID_BACK].shown);
+  EXPECT_FALSE(first[WIZ_ID_BACK].enabled);  // nothing before the first page
+  EXPECT_EQ(first[WIZ_ID_NEXT].text, "&Weiter >");
+  EXPECT_EQ(first[WIZ_ID_PICTURE_TEXT].text, "one");
+  auto& second = wizFake.beforePress[2];
+  EXPECT_TRUE(second[WIZ_ID_BACK].enabled);
+  EXPECT_EQ(second[WIZ_ID_NEXT].text, "Fertigstellen");
+  EXPECT_EQ(second[WIZ_ID_CHECK].text, "Abbrechen?");
+  EXPECT_FALSE(second[WIZ_ID_PICTURE_TEXT].shown);
+  EXPECT_TRUE(wizFake.controls[WIZ_ID_PICTURE_TEXT].shown);  // back on the first page
   EXPECT_EQ(wizFake.focus, WIZ_ID_NEXT);
-  EXPECT_FALSE(WizHasWindow());
-
-  // Next, back, next, finish: back is pressable on the second page.
-  UseWizFake({WIZ_ID_NEXT, WIZ_ID_BACK, WIZ_ID_NEXT, WIZ_ID_NEXT});
-  EXPECT_EQ(WizRun(pages), 1);
-  EXPECT_TRUE(wizFake.script.empty());
-  wizFake.script = {WIZ_ID_CANCEL};
-  WizWaitClose();
+  EXPECT_TRUE(wizFake.destroyed);
 }
 
 TEST_F(Wizard, StartsOnlyWhenItCan) {
   WizPage pages[1];
   WizPagesInit(pages);
+  workStatus = WizResDupString("fertig");
+  WizSetWork(Work);
   UseWizFake({});
-  EXPECT_EQ(WizRun(pages), 1);  // only the final page: reached at once
-  EXPECT_EQ(wizFake.loops, 0);
-  EXPECT_EQ(WizRun(pages), 0);  // one wizard at a time
-  wizFake.script = {WIZ_ID_CANCEL};
-  WizWaitClose();
+  EXPECT_EQ(WizRun(pages), 1);  // only the final page: the work runs at once
+  EXPECT_EQ(duringWork[WIZ_ID_STATUS].text, "fertig");
+  WizSetWork(nullptr);
   EXPECT_EQ(WizRun(nullptr), 0);
   WizSetWindowFactory([]() -> std::unique_ptr<WizWindow> { return nullptr; });
   EXPECT_EQ(WizRun(pages), 0);
+  // A second wizard while one runs is refused.
+  static int inner = -1;
+  WizSetWork([] {
+    static WizPage again[1];
+    WizPagesInit(again);
+    inner = WizRun(again);
+  });
+  UseWizFake({});
+  EXPECT_EQ(WizRun(pages), 1);
+  EXPECT_EQ(inner, 0);
+  WizSetWork(nullptr);
 }
