@@ -6,13 +6,15 @@
 // the folder does not hold (yet) is written as an absent entry with a note; one
 // that is there but cannot be packed whole (no regular file, unreadable, too
 // large, changed while read) stops the build. The package is compressed unless
-// --plain is given, and written through a temporary file.
+// --plain is given, and written through a temporary file; a package that would
+// not change is left as it is.
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "setup/app/filetable.h"
@@ -26,6 +28,8 @@ bool Fail(const std::string& what) {
   return false;
 }
 
+std::vector<std::string> notes;  // entries the folder does not hold
+
 bool AddEntry(const std::string& folder, const char* name, std::vector<std::uint8_t>& pkg) {
   std::string path = folder + "/" + name;
   PkgEntryHeader h;
@@ -33,7 +37,7 @@ bool AddEntry(const std::string& folder, const char* name, std::vector<std::uint
   struct stat st;
   if (stat(path.c_str(), &st) != 0) {
     if (errno != ENOENT) return Fail(path + ": " + std::strerror(errno));
-    std::fprintf(stderr, "pkgbuild: note: %s is not built yet; the package holds no file for it\n", path.c_str());
+    notes.push_back(path);
     h.attributes = PKG_ATTR_ABSENT;
   } else {
     if (!S_ISREG(st.st_mode)) return Fail(path + ": not a regular file");
@@ -71,6 +75,12 @@ int main(int argc, char** argv) {
     if (!AddEntry(folder, InstallFileTable[i], pkg)) return 1;
   }
   if (argc == 3) pkg = SzddCompress(pkg, target.empty() ? '_' : target.back());
+
+  std::ifstream old(target, std::ios::binary);
+  std::vector<std::uint8_t> before((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+  if (old && before == pkg) return 0;
+  for (const std::string& n : notes)
+    std::fprintf(stderr, "pkgbuild: note: %s is not built yet; the package holds no file for it\n", n.c_str());
 
   std::string temp = target + ".tmp";
   std::ofstream out(temp, std::ios::binary | std::ios::trunc);
