@@ -3,6 +3,7 @@
 #include "platform/gadgetwindow.h"
 #include "platform/msgbox.h"
 #include "platform/testdriver.h"
+#include "tests/support/germanlocale.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -34,6 +35,15 @@ TEST_F(Messages, OtherTextIsInformationWithoutSoundOwnerlessBeforeMainWindow) {
   EXPECT_EQ(box.caption, "Ardenta");
   EXPECT_FALSE(box.owned);
   EXPECT_EQ(TestDriver::Beeps(), 0);
+}
+
+// This program runs as a German user: once the windowing has started, numbers in
+// messages still carry the point.
+TEST_F(Messages, NumbersKeepThePointForAGermanUser) {
+  ASSERT_TRUE(GermanLocaleInstalled()) << kGermanLocale << " is missing (tools/deps.sh generates it)";
+  TApplication app("Ardenta");
+  ShowMessage("Leistung %.1f kW, %g m", 2.5, 4.5);
+  EXPECT_EQ(TestDriver::MessageBoxes().at(0).text, "Leistung 2.5 kW, 4.5 m");
 }
 
 TEST_F(Messages, LongTextIsCutAtTheBuffer) {

@@ -4,6 +4,7 @@
 #include "usr/framework/edcapp.h"
 #include "usr/framework/edcaxes.h"
 #include "usr/framework/edcdocument.h"
+#include "tests/support/germanlocale.h"
 #include "tests/support/probedoc.h"
 
 #include <gtest/gtest.h>
@@ -168,11 +169,13 @@ struct DecoratedCase {
   uint32_t xStyle, yStyle;                  // line alignment of the captions
 };
 
-// Worked out by hand. Label extents: x digits * 5 + 3 + 3 wide, 10 + 7 high; y as
+// Worked out by hand; run as a German user, whose decimal comma must not reach
+// the labels. Label extents: x digits * 5 + 3 + 3 wide, 10 + 7 high; y as
 // wide plus 7, 10 high. Caption extents 5 x 11 plus 7 each way: 12 x 18. Margins:
 // a = b = half the x label width; c = 5 + caption height, d = 5; wy = max of the y
 // caption and label widths; hx = x caption height + x label height.
 TEST_F(AxesLayout, DecoratedFiguresFromTheRules) {
+  ASSERT_TRUE(GermanLocaleInstalled()) << kGermanLocale << " is missing (tools/deps.sh generates it)";
   Device d;
   ExpectFontFacts(d.dc);
   const std::vector<DecoratedCase> cases = {
