@@ -94,6 +94,29 @@ TEST_F(DrawLayer, PopupNeedsACurrentSprite) {
   EXPECT_TRUE(TestDriver::PopupMenus().empty());
 }
 
+TEST_F(DrawLayer, TheGripOfAPopupStaysTheCurrentSpritesOwn) {
+  HostLayer& ly = Host().layer;
+  auto* a = Host().Add(new TEdcDrawRect(Request(AgPOINT(1, 1, 0), AgPOINT(3, 2, 0))));
+  auto* b = Host().Add(new TEdcDrawRect(Request(AgPOINT(5, 1, 0), AgPOINT(7, 2, 0))));
+  ly.Select(a, true, nullptr);
+  ly.SetCurrent(a, nullptr);
+  TestDriver::QueuePopupMenuChoice(0);
+  ly.PopupAt(0, a->GetHandle(3)->centre);
+  ASSERT_EQ(ly.GetHitHandle(), a->GetHandle(3));
+  // The grips are rebuilt between the popup and its command: still a's grip 3.
+  ly.SetTool(0);
+  ly.SetTool(EDC_DRAWSELECTORID);
+  EXPECT_EQ(ly.GetHitHandle(), a->GetHandle(3));
+  // Another current sprite: the grip no longer counts.
+  ly.Select(b, true, nullptr);
+  ly.SetCurrent(b, nullptr);
+  EXPECT_EQ(ly.GetHitHandle(), nullptr);
+  // With Shift no grip is taken.
+  TestDriver::QueuePopupMenuChoice(0);
+  ly.PopupAt(MK_SHIFT, b->GetHandle(0)->centre);
+  EXPECT_EQ(ly.GetHitHandle(), nullptr);
+}
+
 TEST_F(DrawLayer, CreationWithoutParametersIsRefusedWithItsMessage) {
   TEdcDrawCreation c;
   EXPECT_FALSE(Host().layer.CanCreate(c));

@@ -37,6 +37,7 @@ class Selector : public ::testing::Test {
     Input::Pixel(TPoint(0, 0));  // painted
   }
   void TearDown() override {
+    Host().SetTool(nullptr, 0);  // the tool goes with the fixture
     TestDriver::Stop();
     TestDriver::Reset();
   }
