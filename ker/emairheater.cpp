@@ -5,6 +5,12 @@
 #include "lib/exception.h"
 #include "lib/medium.h"
 
+namespace {
+// The record's reals: power, size, position, a reserved slot, air flow, temperature rise.
+constexpr EmRANGE kReals[10] = {EM_POWER,  EM_LENGTH, EM_LENGTH, EM_LENGTH,  EM_LENGTH,
+                                EM_LENGTH, EM_LENGTH, EM_ANYREAL, EM_ANYREAL, EM_ANYREAL};
+}  // namespace
+
 EmAIRHEATER::EmAIRHEATER() = default;
 
 EmAIRHEATER::EmAIRHEATER(const EmAIRHEATER& other)
@@ -27,15 +33,15 @@ void EmAIRHEATER::Read(CdeMEDIUM& s) {
     // Power, size, position.
     double v[7];
     for (int i = 0; i < 7; ++i) {
-      v[i] = EmReadReal(s, i == 0 ? EM_POWER : EM_LENGTH); CDE_CHECK;
+      v[i] = EmReadReal(s, kReals[i]); CDE_CHECK;
     }
     power = v[0];
     size = AgPOINT(v[1], v[2], v[3]);
     position = AgPOINT(v[4], v[5], v[6]);
     if (!s.GetOver()) {
       s.ReadReal(); CDE_CHECK;  // reserved, dropped
-      airFlow = EmReadReal(s); CDE_CHECK;
-      tempRise = EmReadReal(s); CDE_CHECK;
+      airFlow = EmReadReal(s, kReals[8]); CDE_CHECK;
+      tempRise = EmReadReal(s, kReals[9]); CDE_CHECK;
     }
     s.ReadEnd(1); CDE_CHECK;
   }
@@ -50,8 +56,8 @@ void EmAIRHEATER::Write(CdeMEDIUM& s) const {
     s.WriteStr(typeName, -1); CDE_CHECK;
     const double v[10] = {power,      size.x,     size.y, size.z,  position.x,
                           position.y, position.z, 0.0,    airFlow, tempRise};
-    for (double x : v) {
-      s.WriteReal(x); CDE_CHECK;
+    for (int i = 0; i < 10; ++i) {
+      EmWriteReal(s, v[i], kReals[i]); CDE_CHECK;
     }
     s.WriteEnd(); CDE_CHECK;
   }

@@ -19,6 +19,11 @@ bool EmIsModelFileName(const char* name) {
   return !StrMatch(trimmed, ".", 0) && !StrMatch(trimmed, "..", 0);
 }
 
+namespace {
+// The record's reals: position, plan angle, tilt, power.
+constexpr EmRANGE kReals[6] = {EM_LENGTH, EM_LENGTH, EM_LENGTH, EM_ANYREAL, EM_ANYREAL, EM_POWER};
+}  // namespace
+
 EmEMITTER::EmEMITTER() = default;
 
 EmEMITTER::EmEMITTER(const EmEMITTER& other) : LINK() { Assign(other); }
@@ -74,16 +79,15 @@ void EmEMITTER::Read(CdeMEDIUM& s) {
     EmMODEL* m = EmModelGet(name); CDE_CHECK;
     SetModel(m);
     // Position, plan angle, tilt.
-    const EmRANGE ranges[5] = {EM_LENGTH, EM_LENGTH, EM_LENGTH, EM_ANYREAL, EM_ANYREAL};
     double v[5];
     for (int i = 0; i < 5; ++i) {
-      v[i] = EmReadReal(s, ranges[i]); CDE_CHECK;
+      v[i] = EmReadReal(s, kReals[i]); CDE_CHECK;
     }
     position = AgPOINT(v[0], v[1], v[2]);
     planAngle = v[3];
     tilt = v[4];
     if (!s.GetOver()) {
-      power = EmReadReal(s, EM_POWER); CDE_CHECK;
+      power = EmReadReal(s, kReals[5]); CDE_CHECK;
     } else {
       power = model != nullptr ? model->Head().nominalPower : 0.0;
     }
@@ -97,10 +101,12 @@ void EmEMITTER::Write(CdeMEDIUM& s) const {
   CDE_ENTER();
   CDE_TRY {
     s.WriteBegin(0); CDE_CHECK;
-    s.WriteStr(model != nullptr ? model->Head().name : "", -1); CDE_CHECK;
+    const char* name = model != nullptr ? model->Head().name : "";
+    if (!EmIsModelFileName(name)) CDE_RAISE(XCDE_INVOLVED);
+    s.WriteStr(name, -1); CDE_CHECK;
     const double v[6] = {position.x, position.y, position.z, planAngle, tilt, power};
-    for (double x : v) {
-      s.WriteReal(x); CDE_CHECK;
+    for (int i = 0; i < 6; ++i) {
+      EmWriteReal(s, v[i], kReals[i]); CDE_CHECK;
     }
     s.WriteEnd(); CDE_CHECK;
   }

@@ -71,16 +71,19 @@ double EmHOLE::Irradiance(const AgPOINT& p, double offset) const {
   return EmRectIrradiance(q.x, q.y, std::fabs(q.z), size.x, size.y, thermal.radiant + offset);
 }
 
+namespace {
+// The record's reals: size, centre, angle, then the heat-transfer record.
+constexpr EmRANGE kReals[8] = {EM_LENGTH,  EM_LENGTH,      EM_LENGTH,      EM_LENGTH,
+                               EM_ANYREAL, EM_COEFFICIENT, EM_COEFFICIENT, EM_TEMPERATURE};
+}  // namespace
+
 void EmHOLE::Read(CdeMEDIUM& s) {
   CDE_ENTER();
   CDE_TRY {
     s.ReadBegin(); CDE_CHECK;
-    // Size, centre, angle, then the heat-transfer record.
-    const EmRANGE ranges[8] = {EM_LENGTH,  EM_LENGTH,      EM_LENGTH,      EM_LENGTH,
-                               EM_ANYREAL, EM_COEFFICIENT, EM_COEFFICIENT, EM_TEMPERATURE};
     double v[8];
     for (int i = 0; i < 8; ++i) {
-      v[i] = EmReadReal(s, ranges[i]); CDE_CHECK;
+      v[i] = EmReadReal(s, kReals[i]); CDE_CHECK;
     }
     size = AgPOINT(v[0], v[1], 0);
     centre = AgPOINT(v[2], v[3], 0);
@@ -107,8 +110,8 @@ void EmHOLE::Write(CdeMEDIUM& s) const {
     s.WriteBegin(0); CDE_CHECK;
     const double v[8] = {size.x,    size.y,        centre.x,      centre.y,
                          angle,     thermal.U,     thermal.alpha, thermal.tAdjacent};
-    for (double x : v) {
-      s.WriteReal(x); CDE_CHECK;
+    for (int i = 0; i < 8; ++i) {
+      EmWriteReal(s, v[i], kReals[i]); CDE_CHECK;
     }
     s.WriteInt(flags); CDE_CHECK;
     s.WriteStr(description, -1); CDE_CHECK;

@@ -22,3 +22,13 @@ double EmReadReal(CdeMEDIUM& s, EmRANGE range) {
   CDE_NOREPAIR;
   return result;
 }
+
+void EmWriteReal(CdeMEDIUM& s, double v, EmRANGE range) {
+  CDE_ENTER();
+  CDE_TRY {
+    if (!EmInRange(v, range)) CDE_RAISE(XCDE_INVOLVED);
+    s.WriteReal(v); CDE_CHECK;
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+}

@@ -1,7 +1,9 @@
-// Reading the numbers of the hall's records and of model files: a real that is not
-// finite, or that lies outside the range its field may hold, is a damaged record
-// (XCDE_INVOLVED). The ranges are generous beyond any real hall and narrow enough
-// that every computation on what was read stays finite.
+// The numbers of the hall's records and of model files: a real that is not finite,
+// or that lies outside the range its field may hold, is a damaged record
+// (XCDE_INVOLVED) when read, and is refused the same way when written, so that
+// nothing is saved that would not read back. The ranges are generous beyond any
+// real hall and narrow enough that every computation on what was read stays finite.
+// Each record keeps one table of its fields' ranges for its reader and its writer.
 #pragma once
 
 class CdeMEDIUM;
@@ -22,6 +24,10 @@ inline constexpr EmRANGE EM_IRRADIANCE{-1e7, 1e7};        // W/m2 of a model's g
 // Guarded. The real item, or 0.0 with XCDE_INVOLVED pending when it is not finite
 // or lies outside the range (both ends included).
 double EmReadReal(CdeMEDIUM& s, EmRANGE range = EM_ANYREAL);
+
+// Guarded. Writes v, or raises XCDE_INVOLVED and writes nothing when it is not
+// finite or lies outside the range.
+void EmWriteReal(CdeMEDIUM& s, double v, EmRANGE range);
 
 // True when v is finite and inside the range.
 bool EmInRange(double v, EmRANGE range);

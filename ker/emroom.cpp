@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <array>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "ker/emreal.h"
 #include "lib/charstr.h"
@@ -23,25 +25,80 @@ constexpr double kTallestWalls = 1000.0;
 // Written into a slot of the parameters that readers drop.
 constexpr double kDroppedSlot = 33.4;
 
+// A real of a record with its range. The tables below list a record's reals in
+// file order, once for the reader (over a record) and the writer (over a const one).
+template <class R>
 struct FIELD {
-  double* value;
+  std::conditional_t<std::is_const_v<R>, const double, double>* value;
   EmRANGE range;
 };
 
-// Reads n reals of a record (guarded through EmReadReal: a real outside its field's
-// range is damage).
-void ReadReals(CdeMEDIUM& s, const FIELD* fields, int n) {
-  for (int i = 0; i < n; ++i) {
-    const double v = EmReadReal(s, fields[i].range);
+template <class B>
+std::array<FIELD<B>, 6> BoxFields(B& box) {
+  return {{{&box.corner1.x, EM_LENGTH}, {&box.corner1.y, EM_LENGTH}, {&box.corner1.z, EM_LENGTH},
+           {&box.corner2.x, EM_LENGTH}, {&box.corner2.y, EM_LENGTH}, {&box.corner2.z, EM_LENGTH}}};
+}
+
+// The parameters record's groups of reals, in file order.
+template <class I>
+std::array<FIELD<I>, 9> EnvelopeFields(I& info) {
+  return {{{&info.floor.U, EM_COEFFICIENT},   {&info.floor.alpha, EM_COEFFICIENT},
+           {&info.floor.tAdjacent, EM_TEMPERATURE},
+           {&info.ceiling.U, EM_COEFFICIENT}, {&info.ceiling.alpha, EM_COEFFICIENT},
+           {&info.ceiling.tAdjacent, EM_TEMPERATURE},
+           {&info.walls.U, EM_COEFFICIENT},   {&info.walls.alpha, EM_COEFFICIENT},
+           {&info.walls.tAdjacent, EM_TEMPERATURE}}};
+}
+
+template <class I>
+std::array<FIELD<I>, 2> ExchangeFields(I& info) {
+  return {{{&info.airChanges, EM_COEFFICIENT}, {&info.tExchange, EM_TEMPERATURE}}};
+}
+
+// Before the dropped slot.
+template <class I>
+std::array<FIELD<I>, 4> PeriodFields(I& info) {
+  return {{{&info.hoursPerDay, EM_FACTOR},
+           {&info.tMeanOut, EM_TEMPERATURE},
+           {&info.tOperating, EM_TEMPERATURE},
+           {&info.tReduced, EM_TEMPERATURE}}};
+}
+
+// After the dropped slot.
+template <class I>
+std::array<FIELD<I>, 2> CostFields(I& info) {
+  return {{{&info.control, EM_FACTOR}, {&info.price, EM_FACTOR}}};
+}
+
+template <class I>
+std::array<FIELD<I>, 2> SourceFields(I& info) {
+  return {{{&info.heatGain, EM_POWER}, {&info.tResultTarget, EM_TEMPERATURE}}};
+}
+
+template <class I>
+std::array<FIELD<I>, 1> OutsideFields(I& info) {
+  return {{{&info.tDesignOut, EM_TEMPERATURE}}};
+}
+
+// Reads the reals of a table (guarded through EmReadReal: a real outside its
+// field's range is damage).
+template <class R, size_t N>
+void ReadReals(CdeMEDIUM& s, const std::array<FIELD<R>, N>& fields) {
+  for (const FIELD<R>& field : fields) {
+    const double v = EmReadReal(s, field.range);
     if (CdeFailed()) return;
-    *fields[i].value = v;
+    *field.value = v;
   }
 }
 
-void WriteThermal(CdeMEDIUM& s, const EmTHERMAL& t) {
-  s.WriteReal(t.U);
-  s.WriteReal(t.alpha);
-  s.WriteReal(t.tAdjacent);
+// Writes the reals of a table (guarded through EmWriteReal: a real outside its
+// field's range is refused).
+template <class R, size_t N>
+void WriteReals(CdeMEDIUM& s, const std::array<FIELD<R>, N>& fields) {
+  for (const FIELD<R>& field : fields) {
+    EmWriteReal(s, *field.value, field.range);
+    if (CdeFailed()) return;
+  }
 }
 
 }  // namespace
@@ -60,55 +117,26 @@ void EmROOM::ReadInfo(CdeMEDIUM& s) {
   CDE_ENTER();
   CDE_TRY {
     s.ReadBegin(); CDE_CHECK;
-    {
-      const FIELD fields[] = {
-          {&info.floor.U, EM_COEFFICIENT},   {&info.floor.alpha, EM_COEFFICIENT},
-          {&info.floor.tAdjacent, EM_TEMPERATURE},
-          {&info.ceiling.U, EM_COEFFICIENT}, {&info.ceiling.alpha, EM_COEFFICIENT},
-          {&info.ceiling.tAdjacent, EM_TEMPERATURE},
-          {&info.walls.U, EM_COEFFICIENT},   {&info.walls.alpha, EM_COEFFICIENT},
-          {&info.walls.tAdjacent, EM_TEMPERATURE}};
-      ReadReals(s, fields, 9); CDE_CHECK;
+    ReadReals(s, EnvelopeFields(info)); CDE_CHECK;
+    if (!s.GetOver()) {
+      ReadReals(s, ExchangeFields(info)); CDE_CHECK;
     }
     if (!s.GetOver()) {
-      const FIELD fields[] = {{&info.airChanges, EM_COEFFICIENT},
-                              {&info.tExchange, EM_TEMPERATURE}};
-      ReadReals(s, fields, 2); CDE_CHECK;
-    }
-    if (!s.GetOver()) {
-      const int32_t days = s.ReadInt(); CDE_CHECK;
-      const int32_t perWeek = s.ReadInt(); CDE_CHECK;
-      double hours = 0, meanOut = 0, operating = 0, reduced = 0, control = 0, price = 0;
-      {
-        const FIELD fields[] = {{&hours, EM_FACTOR},
-                                {&meanOut, EM_TEMPERATURE},
-                                {&operating, EM_TEMPERATURE},
-                                {&reduced, EM_TEMPERATURE}};
-        ReadReals(s, fields, 4); CDE_CHECK;
-      }
+      // The heating period changes only when the whole group was read.
+      EmINFO period = info;
+      period.heatingDays = s.ReadInt(); CDE_CHECK;
+      period.daysPerWeek = s.ReadInt(); CDE_CHECK;
+      ReadReals(s, PeriodFields(period)); CDE_CHECK;
       s.ReadReal(); CDE_CHECK;  // the dropped slot: any value
-      {
-        const FIELD fields[] = {{&control, EM_FACTOR}, {&price, EM_FACTOR}};
-        ReadReals(s, fields, 2); CDE_CHECK;
-      }
-      info.heatingDays = days;
-      info.daysPerWeek = perWeek;
-      info.hoursPerDay = hours;
-      info.tMeanOut = meanOut;
-      info.tOperating = operating;
-      info.tReduced = reduced;
-      info.control = control;
-      info.price = price;
+      ReadReals(s, CostFields(period)); CDE_CHECK;
+      info = period;
     }
     if (!s.GetOver()) {
-      const FIELD fields[] = {{&info.heatGain, EM_POWER},
-                              {&info.tResultTarget, EM_TEMPERATURE}};
-      ReadReals(s, fields, 2); CDE_CHECK;
+      ReadReals(s, SourceFields(info)); CDE_CHECK;
     }
     if (!s.GetOver()) {
       const int32_t fuel = s.ReadInt(); CDE_CHECK;
-      const FIELD fields[] = {{&info.tDesignOut, EM_TEMPERATURE}};
-      ReadReals(s, fields, 1); CDE_CHECK;
+      ReadReals(s, OutsideFields(info)); CDE_CHECK;
       info.fuel = fuel;
     }
     if (!s.GetOver()) {
@@ -126,27 +154,19 @@ void EmROOM::ReadInfo(CdeMEDIUM& s) {
 void EmROOM::WriteInfo(CdeMEDIUM& s) const {
   CDE_ENTER();
   CDE_TRY {
-    s.WriteBegin(0);
-    WriteThermal(s, info.floor);
-    WriteThermal(s, info.ceiling);
-    WriteThermal(s, info.walls);
-    s.WriteReal(info.airChanges);
-    s.WriteReal(info.tExchange);
-    s.WriteInt(info.heatingDays);
-    s.WriteInt(info.daysPerWeek);
-    s.WriteReal(info.hoursPerDay);
-    s.WriteReal(info.tMeanOut);
-    s.WriteReal(info.tOperating);
-    s.WriteReal(info.tReduced);
-    s.WriteReal(kDroppedSlot);
-    s.WriteReal(info.control);
-    s.WriteReal(info.price);
-    s.WriteReal(info.heatGain);
-    s.WriteReal(info.tResultTarget);
-    s.WriteInt(info.fuel);
-    s.WriteReal(info.tDesignOut);
-    s.WriteInt(info.workClass);
-    s.WriteInt(info.posture);
+    s.WriteBegin(0); CDE_CHECK;
+    WriteReals(s, EnvelopeFields(info)); CDE_CHECK;
+    WriteReals(s, ExchangeFields(info)); CDE_CHECK;
+    s.WriteInt(info.heatingDays); CDE_CHECK;
+    s.WriteInt(info.daysPerWeek); CDE_CHECK;
+    WriteReals(s, PeriodFields(info)); CDE_CHECK;
+    s.WriteReal(kDroppedSlot); CDE_CHECK;
+    WriteReals(s, CostFields(info)); CDE_CHECK;
+    WriteReals(s, SourceFields(info)); CDE_CHECK;
+    s.WriteInt(info.fuel); CDE_CHECK;
+    WriteReals(s, OutsideFields(info)); CDE_CHECK;
+    s.WriteInt(info.workClass); CDE_CHECK;
+    s.WriteInt(info.posture); CDE_CHECK;
     s.WriteEnd(); CDE_CHECK;
   }
   CDE_POINT;
@@ -158,12 +178,7 @@ void EmROOM::Read(CdeMEDIUM& s) {
   CDE_TRY {
     s.ReadBegin(); CDE_CHECK;
     s.ReadBegin(); CDE_CHECK;
-    {
-      const FIELD fields[] = {{&box.corner1.x, EM_LENGTH}, {&box.corner1.y, EM_LENGTH},
-                              {&box.corner1.z, EM_LENGTH}, {&box.corner2.x, EM_LENGTH},
-                              {&box.corner2.y, EM_LENGTH}, {&box.corner2.z, EM_LENGTH}};
-      ReadReals(s, fields, 6); CDE_CHECK;
-    }
+    ReadReals(s, BoxFields(box)); CDE_CHECK;
     s.ReadEnd(1); CDE_CHECK;
     emitters.Read(s); CDE_CHECK;
     if (!s.GetOver()) {
@@ -199,14 +214,11 @@ void EmROOM::Read(CdeMEDIUM& s) {
 void EmROOM::Write(CdeMEDIUM& s) const {
   CDE_ENTER();
   CDE_TRY {
-    s.WriteBegin(0);
-    s.WriteBegin(0);
-    s.WriteReal(box.corner1.x);
-    s.WriteReal(box.corner1.y);
-    s.WriteReal(box.corner1.z);
-    s.WriteReal(box.corner2.x);
-    s.WriteReal(box.corner2.y);
-    s.WriteReal(box.corner2.z);
+    // The computations need a floor, a ceiling and a wall; the reader refuses fewer.
+    if (surfaces.Count() < 3) CDE_RAISE(XCDE_INVOLVED);
+    s.WriteBegin(0); CDE_CHECK;
+    s.WriteBegin(0); CDE_CHECK;
+    WriteReals(s, BoxFields(box)); CDE_CHECK;
     s.WriteEnd(); CDE_CHECK;
     emitters.Write(s); CDE_CHECK;
     WriteInfo(s); CDE_CHECK;
@@ -279,6 +291,20 @@ std::string SaveTarget(const char* name) {
   return std::string();
 }
 
+// A stream that keeps nothing: a save writes the document into it first, so that a
+// value the reader would refuse stops the save before any file is touched.
+class DRYMEDIUM final : public CdeMEDIUM {
+ public:
+  int Peek() override { return CdeTAG_EOF; }
+  void WriteBlock(const void*, int32_t) override {}
+  void ReadBlock(void*, int32_t) override {
+    CDE_ENTER();
+    CDE_TRY { CDE_RAISE_ARG(XFREAD, "-"); }
+    CDE_POINT;
+    CDE_NOREPAIR;
+  }
+};
+
 // The folder part of a path with its "/" ("" for a bare name).
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -293,6 +319,11 @@ void EmROOM::Save(const char* name) const {
   std::string temp;  // the temporary file while it exists
   CDE_ENTER();
   CDE_TRY {
+    {
+      // A value outside what the reader accepts is refused (XCDE_INVOLVED) here.
+      DRYMEDIUM dry;
+      Write(dry); CDE_CHECK;
+    }
     if (CdePATH(name).IsTooLong()) CDE_RAISE_ARG(XFCREATE, name);
     const std::string target = SaveTarget(name);
     if (target.empty()) CDE_RAISE_ARG(XFCREATE, name);

@@ -42,7 +42,7 @@ class EmROOM {
   EmBOX GetBox() const { return box; }
 
   // The document stream (guarded; exceptions pass on). Read refuses a surface set of
-  // fewer than three surfaces with XCDE_INVOLVED.
+  // fewer than three surfaces with XCDE_INVOLVED; Write refuses what Read would.
   void Read(CdeMEDIUM& s);
   void Write(CdeMEDIUM& s) const;
 
@@ -50,7 +50,9 @@ class EmROOM {
   // bytes after the document's end with XCDE_INVOLVED. Save writes a temporary file
   // of a short name beside it and renames it over the old one only after the whole
   // document was written and flushed, so a failed save keeps the previous file; a
-  // symbolic link is saved through to its target and stays a link.
+  // symbolic link is saved through to its target and stays a link. A document that
+  // the reader would refuse (a value outside its field's range, see emreal.h) is
+  // refused with XCDE_INVOLVED before any file is touched.
   void Load(const char* name);
   void Save(const char* name) const;
 

@@ -18,6 +18,9 @@ bool UsableAxes(const AgPOINT& u, const AgPOINT& v) {
   return AgLength(u % v) > 1e-9 * lu * lv;
 }
 
+// Every real of the geometry record is a length.
+constexpr EmRANGE kGeometryReal = EM_LENGTH;
+
 }  // namespace
 
 EmSURFACE::EmSURFACE(EmTHERMAL& rec) : thermal(rec) { holes.surface = this; }
@@ -99,7 +102,7 @@ void EmSURFACE::Read(CdeMEDIUM& s) {
     // Size, origin and the two axes: all lengths.
     double v[11];
     for (double& x : v) {
-      x = EmReadReal(s, EM_LENGTH); CDE_CHECK;
+      x = EmReadReal(s, kGeometryReal); CDE_CHECK;
     }
     s.ReadEnd(1); CDE_CHECK;
     size = AgPOINT(v[0], v[1], 0);
@@ -125,11 +128,12 @@ void EmSURFACE::Read(CdeMEDIUM& s) {
 void EmSURFACE::Write(CdeMEDIUM& s) const {
   CDE_ENTER();
   CDE_TRY {
+    if (!UsableAxes(axis1, axis2)) CDE_RAISE(XCDE_INVOLVED);
     s.WriteBegin(0); CDE_CHECK;
     const double v[11] = {size.x,  size.y,  origin.x, origin.y, origin.z, axis1.x,
                           axis1.y, axis1.z, axis2.x,  axis2.y,  axis2.z};
     for (double x : v) {
-      s.WriteReal(x); CDE_CHECK;
+      EmWriteReal(s, x, kGeometryReal); CDE_CHECK;
     }
     s.WriteEnd(); CDE_CHECK;
     s.WriteBegin(0); CDE_CHECK;

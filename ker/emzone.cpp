@@ -4,6 +4,11 @@
 #include "lib/exception.h"
 #include "lib/medium.h"
 
+namespace {
+// The record's reals: size, position, angle.
+constexpr EmRANGE kReals[5] = {EM_LENGTH, EM_LENGTH, EM_LENGTH, EM_LENGTH, EM_ANYREAL};
+}  // namespace
+
 EmZONE::EmZONE() = default;
 
 EmZONE::EmZONE(const EmZONE& other)
@@ -15,10 +20,9 @@ void EmZONE::Read(CdeMEDIUM& s) {
   CDE_ENTER();
   CDE_TRY {
     s.ReadBegin(); CDE_CHECK;
-    // Size, position, angle.
     double v[5];
     for (int i = 0; i < 5; ++i) {
-      v[i] = EmReadReal(s, i < 4 ? EM_LENGTH : EM_ANYREAL); CDE_CHECK;
+      v[i] = EmReadReal(s, kReals[i]); CDE_CHECK;
     }
     size = AgPOINT(v[0], v[1], 0);
     position = AgPOINT(v[2], v[3], 0);
@@ -34,8 +38,8 @@ void EmZONE::Write(CdeMEDIUM& s) const {
   CDE_TRY {
     s.WriteBegin(0); CDE_CHECK;
     const double v[5] = {size.x, size.y, position.x, position.y, angle};
-    for (double x : v) {
-      s.WriteReal(x); CDE_CHECK;
+    for (int i = 0; i < 5; ++i) {
+      EmWriteReal(s, v[i], kReals[i]); CDE_CHECK;
     }
     s.WriteEnd(); CDE_CHECK;
   }

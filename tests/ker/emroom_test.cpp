@@ -861,3 +861,85 @@ TEST_F(Document, EveryFigureOfADocumentThatReadsIsFinite) {
 }
 
 }  // namespace
+
+// Every figure the reader refuses is refused by the save before any file is
+// touched; the bounds themselves save and read back.
+TEST_F(Document, SaveRefusesWhatTheReaderWouldRefuse) {
+  using MUTATION = void (*)(EmROOM&, double);
+  struct CASE {
+    const char* field;
+    MUTATION set;
+    double bound, beyond;
+  } cases[] = {
+      {"operating temperature", [](EmROOM& r, double v) { r.Info().tOperating = v; }, 1e4, 20000},
+      {"ground temperature", [](EmROOM& r, double v) { r.Info().floor.tAdjacent = v; }, -273.15, -274},
+      {"wall U", [](EmROOM& r, double v) { r.Info().walls.U = v; }, 0, -0.1},
+      {"air changes", [](EmROOM& r, double v) { r.Info().airChanges = v; }, 1e4, 1e4 + 1},
+      {"heat gain", [](EmROOM& r, double v) { r.Info().heatGain = v; }, 1e10,
+       std::numeric_limits<double>::quiet_NaN()},
+      {"price", [](EmROOM& r, double v) { r.Info().price = v; }, -1e6, -2e6},
+      {"emitter power", [](EmROOM& r, double v) { Nth<EmEMITTER>(r.Emitters(), 0)->power = v; }, 0, -1},
+      {"emitter position",
+       [](EmROOM& r, double v) { Nth<EmEMITTER>(r.Emitters(), 1)->position.x = v; }, -1e7,
+       -std::numeric_limits<double>::infinity()},
+      {"warm-air power", [](EmROOM& r, double v) { Nth<EmAIRHEATER>(r.AirHeaters(), 0)->power = v; },
+       1e10, 1.5e10},
+      {"warm-air flow", [](EmROOM& r, double v) { Nth<EmAIRHEATER>(r.AirHeaters(), 0)->airFlow = v; },
+       -1e300, std::numeric_limits<double>::infinity()},
+      {"opening U",
+       [](EmROOM& r, double v) { Nth<EmHOLE>(r.Surfaces().FirstWall()->Holes(), 0)->thermal.U = v; },
+       1e4, 1e5},
+      {"opening temperature",
+       [](EmROOM& r, double v) { Nth<EmHOLE>(r.Surfaces().Ceiling()->Holes(), 0)->thermal.tAdjacent = v; },
+       1e4, 20000},
+      {"zone size", [](EmROOM& r, double v) { Nth<EmZONE>(r.Zones(), 0)->size.y = v; }, 1e7, 1e8},
+  };
+  const std::string name = docs + "/hall.sc1";
+  for (const CASE& c : cases) {
+    EmROOM* room = RichRoom();
+    room->Save(name.c_str());
+    ASSERT_EQ(TakePending(), XNULL) << c.field;
+    const std::vector<uint8_t> before = FileBytes(name);
+
+    c.set(*room, c.beyond);
+    room->Save(name.c_str());
+    EXPECT_EQ(TakePending(), XCDE_INVOLVED) << c.field;
+    EXPECT_EQ(FileBytes(name), before) << c.field;
+    EXPECT_EQ(FolderEntries(docs), std::vector<std::string>{"hall.sc1"}) << c.field;
+    // The stream writer refuses it too, without writing the figure.
+    MemMedium stream;
+    room->Write(stream);
+    EXPECT_EQ(TakePending(), XCDE_INVOLVED) << c.field;
+
+    c.set(*room, c.bound);
+    room->Save(name.c_str());
+    ASSERT_EQ(TakePending(), XNULL) << c.field;
+    EmROOM* read = NewRoom();
+    read->Load(name.c_str());
+    EXPECT_EQ(TakePending(), XNULL) << c.field;
+    delete read;
+    delete room;
+  }
+}
+
+TEST_F(Document, SaveRefusesAHallTooLongAndUnusableSurfaceAxes) {
+  const std::string name = docs + "/hall.sc1";
+  EmROOM* huge = NewRoom(2e7, 10, 5);
+  huge->Save(name.c_str());
+  EXPECT_EQ(TakePending(), XCDE_INVOLVED);
+  EXPECT_FALSE(fs::exists(name));
+  EXPECT_TRUE(FolderEntries(docs).empty());
+  delete huge;
+
+  EmROOM* room = NewRoom(10, 10, 5);
+  room->Save(name.c_str());
+  ASSERT_EQ(TakePending(), XNULL);
+  const std::vector<uint8_t> before = FileBytes(name);
+  // Parallel axes: the reader could build no frame for the wall.
+  room->Surfaces().FirstWall()->SetGeometry(AgPOINT(10, 5, 0), AgPOINT(0, 0, 0), AgPOINT(1, 0, 0),
+                                            AgPOINT(2, 0, 0));
+  room->Save(name.c_str());
+  EXPECT_EQ(TakePending(), XCDE_INVOLVED);
+  EXPECT_EQ(FileBytes(name), before);
+  delete room;
+}
