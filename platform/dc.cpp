@@ -1,4 +1,5 @@
 #include "platform/dc.h"
+#include "platform/dcimpl.h"
 #include "platform/raster.h"
 #include "platform/textcodec.h"
 #include "platform/window.h"
@@ -12,39 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-
-struct TDC::State {
-  TPen pen;
-  TBrush brush;
-  TFont font;
-  int rop = R2_COPYPEN;
-  int bkMode = OPAQUE;
-  COLORREF bkColor = RGB(255, 255, 255);
-  COLORREF textColor = RGB(0, 0, 0);
-  unsigned textAlign = TA_LEFT | TA_TOP;
-  int stretchMode = BLACKONWHITE;
-  bool alternate = true;
-  TPoint viewport;
-  TPoint brushOrg;
-  bool hasClip = false;
-  QRect clip;  // device coordinates
-  TPoint position;  // logical
-};
-
-struct TDC::Impl {
-  std::shared_ptr<TRasterImage> target;
-  State s;
-  std::vector<State> saved;
-  int stylePos = 0;  // where the pen's dash pattern stands along the current path
-
-  QImage& Image() const { return target->image; }
-  // The part of the device drawing may touch.
-  QRect Drawable() const {
-    QRect r = target->image.rect();
-    return s.hasClip ? r.intersected(s.clip) : r;
-  }
-  QPoint Dev(int x, int y) const { return QPoint(x + s.viewport.x, y + s.viewport.y); }
-};
 
 namespace {
 
@@ -361,6 +329,7 @@ bool TDC::RestoreDC(int level) {
 }
 
 int TDC::GetDeviceCaps(int index) const {
+  if (impl_->vec) return VecDeviceCaps(*impl_, index);
   const TRasterImage& t = *impl_->target;
   switch (index) {
     case LOGPIXELSX: return t.dpiX;
@@ -385,6 +354,7 @@ bool TDC::LineTo(int x, int y) {
   TPoint from = impl_->s.position;
   impl_->s.position = {x, y};
   if (impl_->s.pen.IsNull()) return true;
+  if (impl_->vec) return VecPolyline(*impl_, {impl_->Dev(from.x, from.y), impl_->Dev(x, y)}, false);
   std::vector<QPoint> pts{impl_->Dev(from.x, from.y), impl_->Dev(x, y)};
   int w = impl_->s.pen.Width();
   Shape shape(BoxOf(pts, w).intersected(impl_->Drawable()));
@@ -404,6 +374,7 @@ bool TDC::Polyline(const TPoint* points, int count) {
   if (impl_->s.pen.IsNull()) return true;
   std::vector<QPoint> pts;
   for (int i = 0; i < count; ++i) pts.push_back(impl_->Dev(points[i].x, points[i].y));
+  if (impl_->vec) return VecPolyline(*impl_, pts, false);
   int w = impl_->s.pen.Width();
   Shape shape(BoxOf(pts, w).intersected(impl_->Drawable()));
   if (w > 1) {
@@ -422,6 +393,7 @@ bool TDC::Polygon(const TPoint* points, int count) {
   if (!points || count < 2) return false;
   std::vector<QPoint> pts;
   for (int i = 0; i < count; ++i) pts.push_back(impl_->Dev(points[i].x, points[i].y));
+  if (impl_->vec) return VecPolygon(*impl_, pts);
   int w = impl_->s.pen.IsNull() ? 0 : impl_->s.pen.Width();
   Shape shape(BoxOf(pts, w + 1).intersected(impl_->Drawable()));
   if (!impl_->s.brush.IsNull()) {
@@ -448,6 +420,7 @@ bool TDC::Polygon(const TPoint* points, int count) {
 bool TDC::Rectangle(int left, int top, int right, int bottom) {
   TRect r = TRect(left, top, right, bottom).Normalized().Offset(impl_->s.viewport.x, impl_->s.viewport.y);
   if (r.Width() < 1 || r.Height() < 1) return true;
+  if (impl_->vec) return VecShape(*impl_, r, VecRectShape, TPoint());
   int w = impl_->s.pen.IsNull() ? 0 : impl_->s.pen.Width();
   Shape shape(ToQRect(r.Inflated(w, w)).intersected(impl_->Drawable()));
   if (!impl_->s.brush.IsNull()) {
@@ -491,6 +464,7 @@ void CurveShape(TDC::Impl& d, const TRect& r, const QPainterPath& outline, const
 bool TDC::Ellipse(int left, int top, int right, int bottom) {
   TRect r = TRect(left, top, right, bottom).Normalized().Offset(impl_->s.viewport.x, impl_->s.viewport.y);
   if (r.Width() < 2 || r.Height() < 2) return true;
+  if (impl_->vec) return VecShape(*impl_, r, VecEllipseShape, TPoint());
   // The outline runs through the centres of the edge pixels; the interior
   // covers the pixels whose centres lie inside (one less at right and bottom).
   QPainterPath outline, interior;
@@ -503,6 +477,7 @@ bool TDC::Ellipse(int left, int top, int right, int bottom) {
 bool TDC::RoundRect(const TRect& rect, const TPoint& corner) {
   TRect r = rect.Normalized().Offset(impl_->s.viewport.x, impl_->s.viewport.y);
   if (r.Width() < 2 || r.Height() < 2) return true;
+  if (impl_->vec) return VecShape(*impl_, r, VecRoundShape, corner);
   QRectF q(r.left, r.top, r.Width() - 1, r.Height() - 1);
   qreal rx = std::min<qreal>(std::abs(corner.x) / 2.0, q.width() / 2), ry = std::min<qreal>(std::abs(corner.y) / 2.0, q.height() / 2);
   QPainterPath outline, interior;
@@ -515,6 +490,7 @@ bool TDC::RoundRect(const TRect& rect, const TPoint& corner) {
 bool TDC::FillRect(const TRect& rect, const TBrush& brush) {
   TRect r = rect.Offset(impl_->s.viewport.x, impl_->s.viewport.y);
   if (r.IsEmpty()) return true;
+  if (impl_->vec) return VecFill(*impl_, r, brush, false);
   Shape shape(ToQRect(r).intersected(impl_->Drawable()));
   shape.FillRect(r.left, r.top, r.right, r.bottom, kBrush);
   Combine(*impl_, shape, brush, R2_COPYPEN);
@@ -524,6 +500,7 @@ bool TDC::FillRect(const TRect& rect, const TBrush& brush) {
 bool TDC::FrameRect(const TRect& rect, const TBrush& brush) {
   TRect r = rect.Offset(impl_->s.viewport.x, impl_->s.viewport.y);
   if (r.IsEmpty()) return true;
+  if (impl_->vec) return VecFill(*impl_, r, brush, true);
   Shape shape(ToQRect(r).intersected(impl_->Drawable()));
   shape.FillRect(r.left, r.top, r.right, r.top + 1, kBrush);
   shape.FillRect(r.left, r.bottom - 1, r.right, r.bottom, kBrush);
@@ -538,6 +515,7 @@ bool TDC::InvertRect(const TRect& rect) {
   if (r.IsEmpty()) return true;
   Shape shape(ToQRect(r).intersected(impl_->Drawable()));
   shape.FillRect(r.left, r.top, r.right, r.bottom, kBrush);
+  if (impl_->vec) return VecFill(*impl_, r, TBrush(RGB(0, 0, 0)), false);  // white paper inverts to black
   Combine(*impl_, shape, TBrush(RGB(0, 0, 0)), R2_NOT);
   return true;
 }
@@ -545,6 +523,7 @@ bool TDC::InvertRect(const TRect& rect) {
 COLORREF TDC::SetPixel(int x, int y, COLORREF color) {
   QPoint p = impl_->Dev(x, y);
   if (!impl_->Drawable().contains(p)) return CLR_INVALID;
+  if (impl_->vec) return VecSetPixel(*impl_, p, color);
   QRgb v = PixelOf(color);
   if (impl_->target->mono) v = (qRed(v) + qGreen(v) + qBlue(v) >= 384) ? 0xFFFFFFFFu : 0xFF000000u;
   reinterpret_cast<QRgb*>(impl_->Image().scanLine(p.y()))[p.x()] = v;
@@ -553,6 +532,7 @@ COLORREF TDC::SetPixel(int x, int y, COLORREF color) {
 }
 
 COLORREF TDC::GetPixel(int x, int y) const {
+  if (impl_->vec) return CLR_INVALID;
   QPoint p = impl_->Dev(x, y);
   if (!impl_->Drawable().contains(p)) return CLR_INVALID;
   return ColorOf(impl_->Image().pixel(p));
@@ -594,6 +574,7 @@ bool TDC::TextOut(int x, int y, const char* text, int len) {
   QRect cell(left, baseline - m.ascent(), width, m.ascent() + m.descent());
   QRect area = cell.adjusted(-2, 0, 2, 0).intersected(impl_->Drawable());
   if (area.isEmpty()) return true;
+  if (impl_->vec) return VecText(*impl_, s, font, cell, baseline);
   {
     QPainter painter(&impl_->Image());
     painter.setClipRect(impl_->Drawable());
@@ -703,6 +684,7 @@ bool TDC::StretchBlt(const TRect& dest, const TDC& src, const TRect& srcRect, un
   TRect dr = dest.Normalized().Offset(impl_->s.viewport.x, impl_->s.viewport.y);
   TRect sr = srcRect.Normalized().Offset(src.impl_->s.viewport.x, src.impl_->s.viewport.y);
   if (dr.IsEmpty()) return true;
+  if (src.impl_->vec) return false;  // a printer's page cannot be read back
   const TRasterImage& st = *src.impl_->target;
   bool usesSource = rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS;
   QImage part;
@@ -726,6 +708,7 @@ bool TDC::StretchBlt(const TRect& dest, const TDC& src, const TRect& srcRect, un
     part = QImage(dr.Width(), dr.Height(), QImage::Format_RGB32);
     part.fill(0xFF000000u);
   }
+  if (impl_->vec) return VecImage(*impl_, part, QPoint(dr.left, dr.top), rop);
   Blend(*impl_, part, QPoint(dr.left, dr.top), rop);
   return true;
 }
@@ -754,3 +737,11 @@ TScreenDC::TScreenDC() { Attach(MakeRasterImage(1, 1)); }
 
 TBitmap::TBitmap(const TDC& dc, int width, int height)
     : image_(MakeRasterImage(width, height, dc.GetDeviceCaps(BITSPIXEL) == 1)) {}
+
+// ---- Shared with the vector contexts (dcvector.cpp) -------------------------------------
+namespace dcshared {
+const std::vector<int>& DashPattern(int style) { return ::DashPattern(style); }
+QRgb Rop2(int rop, QRgb pen, QRgb dst) { return ::Rop2(rop, pen, dst); }
+QRgb BlitRop(unsigned rop, QRgb s, QRgb d) { return ::BlitRop(rop, s, d); }
+int TextWidth(const QFontMetrics& m, const QString& s) { return ::TextWidth(m, s); }
+}  // namespace dcshared

@@ -104,7 +104,9 @@ void TWindowWidget::paintEvent(QPaintEvent* e) {
 }
 
 void TWindowWidget::resizeEvent(QResizeEvent*) {
-  if (owner) owner->Impl().SyncBacking(true);
+  if (!owner) return;
+  owner->Impl().PlaceScrollBars();
+  owner->Impl().SyncBacking(true);
 }
 
 namespace {
@@ -218,7 +220,7 @@ void TWindowImpl::RunPaint() {
 
 void TWindowImpl::SyncBacking(bool sendSize) {
   if (!widget) return;
-  QSize size = widget->size();
+  QSize size = ClientSize();
   QImage& old = backing->image;
   if (size == old.size()) return;
   QImage image(size, QImage::Format_RGB32);
@@ -277,8 +279,9 @@ bool TWindow::Create() {
   w->setEnabled(impl_->enabled);
   if (impl_->preferred.height() > 0) w->setFixedHeight(impl_->preferred.height());
   if (impl_->preferred.width() > 0) w->setFixedWidth(impl_->preferred.width());
-  if (!parentWidget) w->resize(impl_->initial);
+  if (!parentWidget) w->resize(impl_->initial + impl_->BarExtent());
   impl_->ShowCursorShape(impl_->classCursor);
+  impl_->MakeScrollBars();
   impl_->SyncBacking(false);
   for (TWindow* c : std::vector<TWindow*>(impl_->children)) c->Create();
   SetupWindow();
@@ -302,6 +305,7 @@ void TWindow::Destroy(int) {
   for (TWindow* c : std::vector<TWindow*>(impl_->children)) c->Destroy();
   if (captureWindow == this) ReleaseCapture();
   impl_->widget = nullptr;
+  impl_->hbar = impl_->vbar = nullptr;
   impl_->invalid = QRegion();
   impl_->paintPosted = false;
   w->owner = nullptr;
@@ -407,7 +411,7 @@ void TWindow::ScreenToClient(TPoint& p) const {
 void TWindow::SetSize(int cx, int cy) {
   impl_->initial = QSize(cx, cy);
   if (impl_->widget) {
-    impl_->widget->resize(cx, cy);
+    impl_->widget->resize(QSize(cx, cy) + impl_->BarExtent());
     impl_->SyncBacking(true);  // a hidden widget hears of its new size only when shown
   }
 }
@@ -519,8 +523,12 @@ void TWindow::EvKillFocus(HWND) {}
 void TWindow::EvKeyDown(unsigned, unsigned, unsigned) {}
 void TWindow::EvKeyUp(unsigned, unsigned, unsigned) {}
 void TWindow::EvChar(unsigned, unsigned, unsigned) {}
-void TWindow::EvHScroll(unsigned, unsigned, HWND) {}
-void TWindow::EvVScroll(unsigned, unsigned, HWND) {}
+void TWindow::EvHScroll(unsigned code, unsigned pos, HWND) {
+  if (impl_->scroller) impl_->scroller->HScroll(code, int(pos));
+}
+void TWindow::EvVScroll(unsigned code, unsigned pos, HWND) {
+  if (impl_->scroller) impl_->scroller->VScroll(code, int(pos));
+}
 void TWindow::EvClose() { CloseWindow(); }
 
 bool TWindow::IdleAction(long idleCount) {

@@ -19,10 +19,13 @@
 
 class TDC;
 class TApplication;
+class TScroller;
 struct TRasterImage;
 struct TWindowImpl;
 
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5 };
+enum : int { SB_HORZ = 0, SB_VERT = 1, SB_BOTH = 3 };
+enum : unsigned { ESB_ENABLE_BOTH = 0, ESB_DISABLE_BOTH = 3 };
 
 class TWindow {
  public:
@@ -76,6 +79,23 @@ class TWindow {
   // Runs the paint cycle now for what is invalid and shows the image at once.
   bool UpdateWindow();
   const std::shared_ptr<TRasterImage>& BackingImage() const;
+
+  // ---- Scrolling
+  // The styles WS_HSCROLL and WS_VSCROLL: bars along the bottom and right edges,
+  // outside the client area. Set before Create.
+  void SetScrollBars(bool horizontal, bool vertical);
+  bool HasScrollBar(int bar) const;
+  void SetScrollRange(int bar, int minPos, int maxPos, int page);
+  void SetScrollPos(int bar, int pos);
+  int GetScrollPos(int bar) const;
+  void GetScrollRange(int bar, int& minPos, int& maxPos) const;
+  void EnableScrollBar(int bar, unsigned arrows);  // ESB_ENABLE_BOTH or ESB_DISABLE_BOTH
+  bool IsScrollBarEnabled(int bar) const;
+  // Moves the client area's pixels by (dx, dy) and invalidates what moved in.
+  void ScrollWindow(int dx, int dy);
+  // The window owns its scroller; scroll messages go to it.
+  void SetScroller(TScroller* scroller);
+  TScroller* GetScroller() const;
 
   // ---- Mouse and cursor
   void SetCapture();

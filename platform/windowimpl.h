@@ -1,6 +1,7 @@
 // Inside the layer only (Qt): the widget behind a TWindow and the window's state.
 #pragma once
 #include "platform/raster.h"
+#include "platform/scroller.h"
 #include "platform/window.h"
 
 #include <QEvent>
@@ -63,6 +64,15 @@ struct TWindowImpl {
   bool erase = false;
   bool paintPosted = false;
 
+  // Scroll bars (the styles WS_HSCROLL and WS_VSCROLL) along the right and
+  // bottom edges; the client area and the backing image are what they leave.
+  bool wantH = false, wantV = false;
+  class QScrollBar* hbar = nullptr;
+  class QScrollBar* vbar = nullptr;
+  std::unique_ptr<TScroller> scroller;
+  struct BarState { int minPos = 0, maxPos = 0, page = 1, pos = 0; bool enabled = true; };
+  BarState bars[2];  // SB_HORZ, SB_VERT
+
   HCURSOR classCursor = nullptr;
   bool cursorSet = false;  // SetCursor changed the shape until the next free move
 
@@ -76,6 +86,12 @@ struct TWindowImpl {
   void PostPaint();
   void SyncBacking(bool sendSize);
   void ShowCursorShape(HCURSOR c);
+  // The client area's size: the widget less its scroll bars.
+  QSize ClientSize() const;
+  QSize BarExtent() const;  // the room the wanted scroll bars take
+  // Creates the wanted scroll bars (after the widget) and places them.
+  void MakeScrollBars();
+  void PlaceScrollBars();
   // Called when the mouse has left the window (gadget windows drop their hover).
   void (*onLeave)(TWindow*) = nullptr;
 };

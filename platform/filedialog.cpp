@@ -1,0 +1,61 @@
+#include "platform/filedialog.h"
+#include "platform/raster.h"
+#include "platform/testdriver.h"
+#include "platform/testdriver_print.h"
+#include "platform/textcodec.h"
+#include "platform/windowimpl.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace {
+
+std::string WithDefaultExt(std::string path, const char* ext) {
+  if (!ext || !*ext || path.empty()) return path;
+  std::string::size_type slash = path.rfind('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.find('.') == std::string::npos) path += std::string(".") + ext;
+  return path;
+}
+
+int Deliver(const std::string& path, char* out, int size) {
+  if (int(path.size()) >= size) return -1;
+  std::memcpy(out, path.c_str(), path.size() + 1);
+  return 1;
+}
+
+}  // namespace
+
+int RunFileDialog(TWindow* owner, bool save, const char* label, const char* pattern, const char* defaultExt,
+                  unsigned flags, char* out, int size) {
+  if (!out || size < 1) return -1;
+  out[0] = 0;
+  if (TestDriver::Active()) {
+    TestDriver::ShownFileDialog shown;
+    shown.save = save;
+    shown.filterLabel = label ? label : "";
+    shown.pattern = pattern ? pattern : "";
+    shown.defaultExt = defaultExt ? defaultExt : "";
+    shown.flags = flags;
+    std::string path;
+    if (!TestDriver::TakeFileDialogAnswer(shown, path) || path.empty()) return 0;
+    return Deliver(WithDefaultExt(path, defaultExt), out, size);
+  }
+  if (!EnsureGuiApp()) return -1;
+  QFileDialog dialog(WidgetOf(owner));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !(flags & OFN_OVERWRITEPROMPT));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setNameFilter(FromAnsi(label ? label : "") + QStringLiteral(" (") + QString::fromLatin1(pattern ? pattern : "*") +
+                       QStringLiteral(")"));
+  // Without QDir::CaseSensitive the filter ignores case: "*.sc1" lists "Werk.SC1".
+  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  if (defaultExt && *defaultExt) dialog.setDefaultSuffix(QString::fromLatin1(defaultExt));
+  if (dialog.exec() != QDialog::Accepted) return 0;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return 0;
+  return Deliver(ToAnsi(chosen.front()), out, size);
+}

@@ -1,0 +1,30 @@
+#include "platform/shell.h"
+#include "platform/testdriver_print.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <string>
+
+bool HasPdfHandler() {
+  int present = -1;
+  if (TestDriver::ShellRecording(present) && present >= 0) return present != 0;
+  const QString mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (!mime.isEmpty()) {
+    QProcess query;
+    query.start(mime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+    if (query.waitForFinished(3000) && query.exitStatus() == QProcess::NormalExit)
+      return !query.readAllStandardOutput().trimmed().isEmpty();
+  }
+  return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
+}
+
+bool ShellOpenDocument(const char* path) {
+  if (!path || !*path) return false;
+  int present = -1;
+  if (TestDriver::ShellRecording(present)) {
+    TestDriver::RecordShellCommand({"xdg-open", path});
+    return true;
+  }
+  return QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromLocal8Bit(path)});
+}
