@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth x11-apps
       libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-      locales qt6-translations-l10n)
+      locales qt6-translations-l10n poppler-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

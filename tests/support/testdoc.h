@@ -100,6 +100,7 @@ struct TestBlock : TEdcBlock {
   CdeXKIND raiseIn = XNULL;  // raised once by the operation named raiseOp
   std::string raiseOp;
   double measuredHeight = -1;  // Measure sets this height (inches) when >= 0
+  std::function<void(TDC&)> onPrint;  // runs before the block prints
   bool* deleted = nullptr;
   std::vector<TRect> painted;
 
@@ -133,6 +134,7 @@ struct TestBlock : TEdcBlock {
     dc.FillRect(TRect(0, 0, area.extent.cx, area.extent.cy), TBrush(color));
   }
   void Print(TDC& dc, const TRect& rect) override {
+    if (onPrint) onPrint(dc);
     Log("print");
     Paint(dc, rect);
   }
