@@ -1,10 +1,6 @@
 // The hall model: construction, the document stream and the document file.
 #include "ker/emroom.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <array>
 #include <cstring>
@@ -16,6 +12,7 @@
 #include "lib/file.h"
 #include "lib/medium.h"
 #include "lib/path.h"
+#include "lib/replacefile.h"
 
 namespace {
 
@@ -251,46 +248,6 @@ void EmROOM::Load(const char* name) {
 
 namespace {
 
-// The permission bits a new file of the document gets: those of the file it
-// replaces, else what the process's mask allows.
-mode_t DocumentMode(const char* name) {
-  struct stat st;
-  if (stat(name, &st) == 0) return st.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-// Flushes a written file to the disk.
-bool SyncFile(const char* name) {
-  const int fd = open(name, O_RDONLY);
-  if (fd < 0) return false;
-  const bool ok = fsync(fd) == 0;
-  return close(fd) == 0 && ok;
-}
-
-// The file a save replaces: a symbolic link is followed, link by link, to its
-// target (which need not exist yet), so that the link stays. Empty when the links
-// do not end.
-std::string SaveTarget(const char* name) {
-  std::string path(name);
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::string target(st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
-    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
-    if (n < 0 || static_cast<size_t>(n) >= target.size()) return std::string();
-    target.resize(n);
-    if (target.empty()) return std::string();
-    if (target[0] != '/') {
-      const size_t slash = path.rfind('/');
-      target = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + target;
-    }
-    path = target;
-  }
-  return std::string();
-}
-
 // A stream that keeps nothing: a save writes the document into it first, so that a
 // value the reader would refuse stops the save before any file is touched.
 class DRYMEDIUM final : public CdeMEDIUM {
@@ -305,18 +262,12 @@ class DRYMEDIUM final : public CdeMEDIUM {
   }
 };
 
-// The folder part of a path with its "/" ("" for a bare name).
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 void EmROOM::Save(const char* name) const {
   CDE_ASSERT(name != NULL);
   CdeFILE f;
-  std::string temp;  // the temporary file while it exists
+  CdeREPLACEMENT replacement;  // the old document stays until the new one is whole
   CDE_ENTER();
   CDE_TRY {
     {
@@ -324,30 +275,13 @@ void EmROOM::Save(const char* name) const {
       DRYMEDIUM dry;
       Write(dry); CDE_CHECK;
     }
-    if (CdePATH(name).IsTooLong()) CDE_RAISE_ARG(XFCREATE, name);
-    const std::string target = SaveTarget(name);
-    if (target.empty()) CDE_RAISE_ARG(XFCREATE, name);
-    // A short hidden name beside the target, so that any name that opens saves.
-    std::string pattern = FolderOf(target) + ".ardXXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) CDE_RAISE_ARG(XFCREATE, name);
-    temp = pattern;
-    if (fchmod(fd, DocumentMode(target.c_str())) != 0) {
-      close(fd);
-      CDE_RAISE_ARG(XFCREATE, name);
-    }
-    f.OpenDescriptor(fd, name); CDE_CHECK;
+    replacement.Open(f, name); CDE_CHECK;
     Write(f); CDE_CHECK;
-    f.Close(); CDE_CHECK;
-    if (!SyncFile(temp.c_str())) CDE_RAISE_ARG(XFWRITE, name);
-    if (rename(temp.c_str(), target.c_str()) != 0) CDE_RAISE_ARG(XFWRITE, name);
-    temp.clear();
+    replacement.Commit(f); CDE_CHECK;
   }
   CDE_POINT;
   CDE_TREAT {
-    // The old document stays; the partial one goes (the file object closes it). The
-    // user hears of the document, not of the temporary file.
-    if (!temp.empty()) unlink(temp.c_str());
+    // The user hears of the document, not of the temporary file.
     if (char* arg = CdeXArg(CdeXs.pending); arg != nullptr &&
         (CdeXs.pending == XFCREATE || CdeXs.pending == XFWRITE))
       StrCopy(arg, name, CDE_XARGMAX);

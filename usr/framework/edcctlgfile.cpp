@@ -10,6 +10,7 @@
 #include "lib/charstr.h"
 #include "lib/exception.h"
 #include "lib/file.h"
+#include "lib/replacefile.h"
 #include "platform/msgbox.h"
 #include "usr/framework/edcres.h"
 
@@ -45,11 +46,12 @@ bool MakeDirLikeParent(const CdePATH& dir) {
   return mkdir(dir, st.st_mode & 07777) == 0;
 }
 
-// Deletes any file at to, then renames from to it.
-bool MoveFile(const CdePATH& from, const CdePATH& to) {
-  if (from.IsTooLong() || to.IsTooLong()) return false;
+// Deletes any file at to, then renames from to it. from may be where the
+// catalogue's links end, a name of any length.
+bool MoveFile(const std::string& from, const CdePATH& to) {
+  if (from.empty() || to.IsTooLong()) return false;
   unlink(to);
-  return rename(from, to) == 0;
+  return rename(from.c_str(), to) == 0;
 }
 
 CdePATH SideFile(const CdePATH& path, const char* ext) {
@@ -100,7 +102,10 @@ void TEdcCtlgFile::Load() {
       if (FileExists(backup) &&
           MessageBox(MessageOwner(), LoadResString(IDS_USEBACKUP), nullptr,
                      MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
-        rename(backup, path);  // when this fails, opening names the missing file
+        // Through a link into the file it names, so that the link stays; when this
+        // fails, opening names the missing file.
+        const std::string target = CdeSaveTarget(path);
+        if (!target.empty()) rename(backup, target.c_str());
         present = true;
       }
     }
@@ -114,7 +119,7 @@ void TEdcCtlgFile::Load() {
   CDE_POINT;
   CDE_TREAT {
     if (opened) {
-      MoveFile(path, SideFile(path, "err"));
+      MoveFile(CdeSaveTarget(path), SideFile(path, "err"));
       DeleteAll();
     }
   }
@@ -188,17 +193,13 @@ void TEdcCtlgFile::Save() {
     if (!DirExists(ctlgDir) && !MakeDirLikeParent(ctlgDir)) {
       MessageBox(MessageOwner(), LoadResString(IDS_NODIR), nullptr, MB_OK | MB_ICONSTOP);
     } else {
-      if (FileExists(path)) MoveFile(path, SideFile(path, "bak"));
-      // When the old file could not become the backup, it is replaced only by a
-      // complete new file, so that a failed write never loses it.
-      const bool keepOld = FileExists(path);
+      // The old file becomes the backup; through a link, the file it names does,
+      // and the link stays. A file that cannot be moved stays until a complete new
+      // file replaces it, so that a failed write never loses it.
+      if (FileExists(path)) MoveFile(CdeSaveTarget(path), SideFile(path, "bak"));
       for (;;) {
-        if (keepOld)
-          ReplaceCatalogFile();
-        else
-          WriteCatalogFile(path);
+        WriteCatalogFile();
         if (!CDE_TAKE_HERE()) break;
-        if (!keepOld) unlink(path);
         if (MessageBox(MessageOwner(), LoadResString(IDS_NOSAVE), nullptr,
                        MB_RETRYCANCEL | MB_ICONSTOP) != IDRETRY)
           break;
@@ -210,47 +211,24 @@ void TEdcCtlgFile::Save() {
   CDE_DONE;
 }
 
-// Creates target and writes the header and the body; the file is closed when
-// this returns.
-void TEdcCtlgFile::WriteCatalogFile(const char* target) {
+// Writes the header and the body into a new file that replaces the catalogue file
+// only when complete; a failure leaves no partial file behind.
+void TEdcCtlgFile::WriteCatalogFile() {
   CdeFILE file;
+  CdeREPLACEMENT replacement;
   CDE_ENTER();
   CDE_TRY {
-    file.Open(target, "c"); CDE_CHECK;
+    replacement.Open(file, path); CDE_CHECK;
     file.WriteHeader(typeTag, saveVer); CDE_CHECK;
     if (kind == EDC_CTLG_DIVIDED)
       WriteCatalogGroups(file);
     else
       WriteCatalogItems(file, *this);
     CDE_CHECK;
-    file.Close(); CDE_CHECK;
+    replacement.Commit(file); CDE_CHECK;
   }
   CDE_POINT;
   CDE_NOREPAIR;
-}
-
-// Writes a new file beside the catalogue file and renames it over the old one.
-void TEdcCtlgFile::ReplaceCatalogFile() {
-  std::string temp;  // the new file while it exists
-  CDE_ENTER();
-  CDE_TRY {
-    std::string pattern(static_cast<const char*>(path));
-    pattern += ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) CDE_RAISE_ARG(XFCREATE, path);
-    temp = pattern;
-    struct stat st;
-    if (stat(path, &st) == 0) fchmod(fd, st.st_mode & 07777);
-    if (close(fd) != 0) CDE_RAISE_ARG(XFCREATE, path);
-    WriteCatalogFile(temp.c_str()); CDE_CHECK;
-    if (rename(temp.c_str(), path) != 0) CDE_RAISE_ARG(XFWRITE, path);
-    temp.clear();
-  }
-  CDE_POINT;
-  CDE_TREAT {
-    if (!temp.empty()) unlink(temp.c_str());
-  }
-  CDE_DONE;
 }
 
 void TEdcCtlgFile::WriteCatalogItems(CdeMEDIUM& medium, LIST& from) {

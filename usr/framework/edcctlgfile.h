@@ -33,7 +33,10 @@ class TEdcCtlgFile : public LIST {
   // Reads the file into the catalogue; a missing file leaves it not loaded. An
   // unreadable file is set aside as the error file and its exception passes on.
   void Load();
-  // Writes the loaded catalogue to its file; never passes an exception on.
+  // Writes the loaded catalogue to its file; never passes an exception on. The old
+  // file becomes the backup; the new one is written beside it under a short
+  // temporary name and renamed into place when complete. Through a symbolic link,
+  // the file it names is moved and written and the link stays.
   void Save();
   bool IsLoaded() const { return loaded; }
 
@@ -57,10 +60,9 @@ class TEdcCtlgFile : public LIST {
   void ReadCatalogFile(bool& opened);
   void ReadCatalogItems(CdeMEDIUM& medium, int version, LIST& into);
   void ReadCatalogGroups(CdeMEDIUM& medium, int version);
-  void WriteCatalogFile(const char* target);
+  void WriteCatalogFile();
   void WriteCatalogItems(CdeMEDIUM& medium, LIST& from);
   void WriteCatalogGroups(CdeMEDIUM& medium);
-  void ReplaceCatalogFile();
 
   TEdcCtlgKind kind;
 };

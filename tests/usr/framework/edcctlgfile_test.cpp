@@ -644,6 +644,107 @@ TEST_F(CtlgFile, OldFileSurvivesWhenItCannotBecomeTheBackup) {
   EXPECT_EQ(Listing(), (std::vector<std::string>{".Test.arc", ".Test.bak"}));
 }
 
+// A catalogue path of exactly 255 characters saves, again over itself, and when the
+// old file cannot become the backup: no side or temporary name may pass the limit.
+TEST_F(CtlgFile, PathAtTheNameLimitSaves) {
+  fs::path deep = root;
+  while (deep.string().size() < 255 - 10 - 100) deep /= std::string(100, 'd');
+  deep /= std::string(255 - 10 - deep.string().size() - 1, 'k');
+  fs::create_directories(deep);
+  SetCatalogDir(deep.c_str(), "arc");
+  TestCatalog cat(EDC_CTLG_SIMPLE, "TEST/ARC");
+  ASSERT_EQ(std::string(cat.Path()).size(), 255u);
+  const fs::path full = cat.Path(), backup = deep / ".Test.bak";
+  cat.StartNew();
+  AddItem(cat, "A", 1);
+  cat.Save();
+  const Bytes first = ReadBytes(full);
+  AddItem(cat, "B", 2);
+  cat.Save();
+  EXPECT_EQ(ReadBytes(backup), first);
+  fs::remove(backup);
+  fs::create_directory(backup);  // the old file stays in place and is replaced whole
+  WriteBytes(backup / "keep", {1});
+  AddItem(cat, "C", 3);
+  cat.Save();
+  EXPECT_TRUE(Boxes().empty()) << BoxText(0);
+  EXPECT_EQ(reports, 0);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(deep)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".Test.arc", ".Test.bak"}));
+  TestCatalog back(EDC_CTLG_SIMPLE, "TEST/ARC");
+  back.Load();
+  EXPECT_EQ(TakePending(), XNULL);
+  EXPECT_EQ(Items(back), "A=1 B=2 C=3");
+}
+
+// A catalogue file that is a symbolic link stays one: the file it names is written,
+// its previous state becomes the backup, and the backup comes back through the link.
+TEST_F(CtlgFile, SavingThroughASymbolicLinkWritesItsTarget) {
+  const fs::path real = root / "real";
+  fs::create_directory(real);
+  struct CASE {
+    const char* what;
+    fs::path link;  // what the catalogue file links to
+    fs::path target;
+  } cases[] = {
+      {"absolute", real / "cat.arc", real / "cat.arc"},
+      {"relative", "../real/cat.arc", real / "cat.arc"},
+      {"dangling", real / "new.arc", real / "new.arc"},
+  };
+  for (const CASE& c : cases) {
+    fs::remove(file);
+    fs::remove(bak);
+    fs::remove(c.target);
+    if (std::string(c.what) != "dangling") WriteBytes(c.target, SaveSimple({{"Old", 0}}));
+    fs::remove(file);
+    fs::remove(bak);
+    fs::create_symlink(c.link, file);
+    const Bytes old = fs::exists(c.target) ? ReadBytes(c.target) : Bytes();
+
+    TestCatalog cat(EDC_CTLG_SIMPLE, "TEST/ARC");
+    cat.StartNew();
+    AddItem(cat, "New", 1);
+    cat.Save();
+    EXPECT_TRUE(Boxes().empty()) << c.what;
+    EXPECT_TRUE(fs::is_symlink(file)) << c.what;
+    EXPECT_EQ(fs::read_symlink(file), c.link) << c.what;
+    TestCatalog read(EDC_CTLG_SIMPLE, "TEST/ARC");
+    read.Load();
+    EXPECT_EQ(TakePending(), XNULL) << c.what;
+    EXPECT_EQ(Items(read), "New=1") << c.what;
+    EXPECT_EQ(fs::exists(bak), !old.empty()) << c.what;
+    if (!old.empty()) {
+      EXPECT_EQ(ReadBytes(bak), old) << c.what;
+    }
+  }
+
+  // The named file lost: the backup offer puts it back behind the link.
+  TestDriver::Reset();
+  answers = {IDYES};
+  TestCatalog again(EDC_CTLG_SIMPLE, "TEST/ARC");
+  again.StartNew();
+  AddItem(again, "Newer", 2);
+  again.Save();  // the backup now holds "New=1"
+  fs::remove(real / "new.arc");
+  TestCatalog restored(EDC_CTLG_SIMPLE, "TEST/ARC");
+  restored.Load();
+  EXPECT_EQ(TakePending(), XNULL);
+  EXPECT_EQ(Items(restored), "New=1");
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_TRUE(fs::exists(real / "new.arc"));
+
+  // An unreadable file behind the link is set aside; the link stays.
+  WriteBytes(real / "new.arc", {1, 2, 3});
+  TestCatalog damaged(EDC_CTLG_SIMPLE, "TEST/ARC");
+  damaged.Load();
+  EXPECT_EQ(TakePending(), XCDE_INVOLVED);
+  EXPECT_EQ(ReadBytes(err), (Bytes{1, 2, 3}));
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_FALSE(fs::exists(real / "new.arc"));
+}
+
 TEST_F(CtlgFile, FailureOutsideTheWriteIsReported) {
   TestCatalog cat(EDC_CTLG_SIMPLE, "TEST/ARC");
   cat.StartNew();
