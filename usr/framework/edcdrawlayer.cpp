@@ -14,14 +14,6 @@
 #include "usr/framework/edcpopup.h"
 #include "usr/framework/edcres.h"
 
-namespace {
-
-// The opened block lies at the page origin, so its pixels are page pixels; the
-// window shows the page behind a 5-pixel margin.
-TPoint PageToClient(const TPoint& p) { return TPoint(p.x + 5, p.y + 5); }
-
-}  // namespace
-
 TEdcDrawLayer::TEdcDrawLayer(std::uint32_t aId, TEdcAxes* aAxes, std::uint32_t aOptions)
     : TEdcSpriteLayer(aId, aOptions),
       axes(aAxes),
@@ -103,7 +95,8 @@ void TEdcDrawLayer::Popup() {
   CDE_ENTER();
   CDE_TRY {
     if (GetCurrent() == nullptr) return;
-    const TPoint at = PageToClient(lastPoint);
+    // The opened block lies at the page origin: its pixels are page pixels.
+    const TPoint at = GetAppDocument()->ClientFromDoc(lastPoint);
     const bool grip = GetHitHandle() != nullptr;
     TEdcPopupMenu menu(grip ? EDC_MENU_DRAWGRIP : EDC_MENU_DRAWOBJECT);
     menu.TrackAt(at, grip ? 0u : unsigned(EDC_CM_DRAWOPEN));
