@@ -15,6 +15,7 @@
 #include "usr/framework/edcmousetool.h"
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct TestDoc : TEdcDocument {
   bool askAnswer = true, createAnswer = true, loadAnswer = true;
   CdeXKIND raiseInRecalc = XNULL;  // raised by Recalculate(.., true) once
   CdeXKIND raiseInSave = XNULL;
+  CdeXKIND raiseInCreate = XNULL;
   int paintEmpty = 0;
   std::function<bool(int)> command;  // a derived document's own commands
 
@@ -46,6 +48,10 @@ struct TestDoc : TEdcDocument {
   }
   bool NewContent(bool create) override {
     CallLog().push_back(create ? "new.create" : "new.ask");
+    if (create && raiseInCreate != XNULL) {
+      CdeRaise(std::exchange(raiseInCreate, XNULL), __FILE__, __LINE__);
+      return false;
+    }
     return create ? createAnswer : askAnswer;
   }
   bool LoadContent(const char* p) override {
@@ -163,7 +169,7 @@ inline TestDoc& Fresh() {
   d.BlockZoom() = TEdcZoomPresets();
   d.SetPath("");
   d.askAnswer = d.createAnswer = d.loadAnswer = true;
-  d.raiseInRecalc = d.raiseInSave = XNULL;
+  d.raiseInRecalc = d.raiseInSave = d.raiseInCreate = XNULL;
   d.command = nullptr;
   d.paintEmpty = 0;
   if (d.GetClientRect().Width() != kClientW || d.GetClientRect().Height() != kClientH) d.SetSize(kClientW, kClientH);
