@@ -4,7 +4,8 @@
 // whose origin is the block's corner, capture, Cancel when the pointer crosses
 // the client border, one update pass after each event). It is the registered
 // document window and the client of the main frame, so posted commands, popup
-// menus and message boxes reach it. Include from one test file per program.
+// menus and message boxes reach it. A test may put a layer of its own in the
+// host layer's place (UseLayer). Include from one test file per program.
 #pragma once
 #include "platform/application.h"
 #include "platform/dc.h"
@@ -81,8 +82,9 @@ class DrawHost : public TEdcDocument {
     TestDriver::ProcessMessages();  // what an earlier test posted
     SetTool(nullptr, 0);
     layer.DeleteAll(false);
-    layer.SetActive(true);
-    layer.Reset();
+    plan->DeleteAll(false);
+    plan->SetActive(true);
+    plan->Reset();
     layer.params = nullptr;
     layer.creations = layer.opened = 0;
     layer.paramRequests.clear();
@@ -91,6 +93,7 @@ class DrawHost : public TEdcDocument {
     TEdcDrawSprite::ResetDragState();
     commands.clear();
     tools.clear();
+    modified = false;
     SetTool(tool, toolId);
     obsolete = EDC_LAYOUT;
     UpdatePass();
@@ -102,15 +105,24 @@ class DrawHost : public TEdcDocument {
     if (auto* st = dynamic_cast<TEdcSpriteTool*>(active)) st->SetLayer(nullptr);
     active = tool;
     activeId = toolId;
-    if (auto* st = dynamic_cast<TEdcSpriteTool*>(tool)) st->SetLayer(&layer);
+    if (auto* st = dynamic_cast<TEdcSpriteTool*>(tool)) st->SetLayer(plan);
     if (tool != nullptr) tool->Activate(true);
-    layer.SetTool(int(activeId));
+    plan->SetTool(int(activeId));
     Invalidate();
   }
 
+  // The layer the host shows and serves from now on (null: its own).
+  void UseLayer(TEdcDrawLayer* ly) {
+    SetTool(nullptr, 0);
+    if (plan != &layer) plan->SetActive(false);
+    plan = ly != nullptr ? ly : &layer;
+    Invalidate();
+  }
+  TEdcDrawLayer& Plan() const { return *plan; }
+
   template <class S>
   S* Add(S* spr) {
-    layer.AddSprite(spr);
+    plan->AddSprite(spr);
     UpdatePass();
     return spr;
   }
@@ -119,32 +131,33 @@ class DrawHost : public TEdcDocument {
   void UpdatePass() {
     if (obsolete >= EDC_LAYOUT) {
       TClientDC dc(*this);
-      layer.Update(&dc);
-      layer.SetTool(int(activeId));
+      plan->Update(&dc);
+      plan->SetTool(int(activeId));
     }
     if (obsolete >= EDC_PAINT) Invalidate();
     obsolete = 0;
   }
   int Level() const { return obsolete; }
   void ClearLevel() { obsolete = 0; }
+  void ClearModified() { modified = false; }
 
   void Paint(TDC& dc, bool, TRect&) override {
     dc.SetViewportOrg(kBlockOrigin);
-    layer.Paint(&dc);
+    plan->Paint(&dc);
   }
 
   // Commands go to the layer first, then choose a tool, as the sprite manager
   // routes them.
   bool EvCommand(unsigned id, HWND, unsigned) override {
     commands.push_back(id);
-    if (!layer.ProcessCommand(id)) {
+    if (!plan->ProcessCommand(id)) {
       for (auto& [toolId, tool] : tools)
         if (toolId == id) SetTool(tool, toolId);
     }
     Done();
     return true;
   }
-  void EvCommandEnable(TCommandEnabler& ce) override { layer.CommandEnable(ce); }
+  void EvCommandEnable(TCommandEnabler& ce) override { plan->CommandEnable(ce); }
 
   void EvLButtonDown(unsigned keys, const TPoint& p) override { Press(); Call(&TEdcMouseTool::LButtonDown, keys, p); }
   void EvLButtonUp(unsigned keys, const TPoint& p) override { Call(&TEdcMouseTool::LButtonUp, keys, p); Release(keys); }
@@ -164,6 +177,7 @@ class DrawHost : public TEdcDocument {
 
   TEdcAxes axes;
   HostLayer layer;
+  TEdcDrawLayer* plan = &layer;
   TEdcMouseTool* active = nullptr;
   std::uint32_t activeId = 0;
   std::vector<unsigned> commands;
