@@ -3,10 +3,11 @@
 // geometry of the person symbol every zone shows. Zones cannot be opened.
 #pragma once
 #include "usr/framework/edcdrawlayer.h"
+#include "usr/hall/ardtoolids.h"
 
 class EmZONESET;
 
-enum : std::uint32_t { ARD_ZONELAYER = 5001, ARD_RECTCREATOR = 21515 };
+enum : std::uint32_t { ARD_ZONELAYER = 5001 };
 
 class TArdZoneLayer : public TEdcDrawLayer {
  public:
