@@ -699,6 +699,8 @@ bool TDC::StretchBlt(const TRect& dest, const TDC& src, const TRect& srcRect, un
       p.drawImage(QPoint(0, 0), st.image, ToQRect(sr));
     }
     part = Converted(part, st.mono, src.impl_->s, impl_->target->mono, impl_->s);
+    // A printer keeps the picture at its own size and scales it on the page.
+    if (impl_->vec) return VecImage(*impl_, part, ToQRect(dr), rop, impl_->s.stretchMode == HALFTONE);
     if (part.size() != QSize(dr.Width(), dr.Height())) {
       bool smooth = impl_->s.stretchMode == HALFTONE;
       part = part.scaled(dr.Width(), dr.Height(), Qt::IgnoreAspectRatio, smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
@@ -708,7 +710,7 @@ bool TDC::StretchBlt(const TRect& dest, const TDC& src, const TRect& srcRect, un
     part = QImage(dr.Width(), dr.Height(), QImage::Format_RGB32);
     part.fill(0xFF000000u);
   }
-  if (impl_->vec) return VecImage(*impl_, part, QPoint(dr.left, dr.top), rop);
+  if (impl_->vec) return VecImage(*impl_, part, ToQRect(dr), rop, false);
   Blend(*impl_, part, QPoint(dr.left, dr.top), rop);
   return true;
 }

@@ -71,5 +71,5 @@ bool VecShape(TDC::Impl& d, const TRect& r, TVecShapeKind kind, const TPoint& co
 bool VecFill(TDC::Impl& d, const TRect& r, const TBrush& brush, bool frameOnly);
 COLORREF VecSetPixel(TDC::Impl& d, const QPoint& p, COLORREF color);
 bool VecText(TDC::Impl& d, const QString& text, const QFont& font, const QRect& cell, int baseline);
-bool VecImage(TDC::Impl& d, const QImage& part, const QPoint& at, unsigned rop);
+bool VecImage(TDC::Impl& d, const QImage& part, const QRect& dest, unsigned rop, bool smooth);
 int VecDeviceCaps(const TDC::Impl& d, int index);

@@ -202,7 +202,7 @@ bool VecText(TDC::Impl& d, const QString& text, const QFont& font, const QRect& 
   return true;
 }
 
-bool VecImage(TDC::Impl& d, const QImage& part, const QPoint& at, unsigned rop) {
+bool VecImage(TDC::Impl& d, const QImage& part, const QRect& dest, unsigned rop, bool smooth) {
   QImage img = part;
   if (rop != SRCCOPY) {
     img = part.copy();
@@ -212,7 +212,10 @@ bool VecImage(TDC::Impl& d, const QImage& part, const QPoint& at, unsigned rop) 
     }
   }
   Prepare(d);
-  d.vec->painter->drawImage(at, img);
+  QPainter& p = *d.vec->painter;
+  p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  p.setRenderHint(QPainter::LosslessImageRendering, true);  // a map's colours stay exact
+  p.drawImage(dest, img);
   return true;
 }
 

@@ -109,19 +109,14 @@ TEST(Printer, VectorPageShowsEachPrimitiveWhereItWasDrawn) {
   EXPECT_EQ(at(350, 700), RGB(255, 255, 255)) << "R2_NOP leaves the paper";
   EXPECT_EQ(at(950, 150), RGB(0, 0, 255));
   EXPECT_EQ(at(810, 10), RGB(255, 255, 255)) << "outside the ellipse";
-  // Pictures may be stored compressed with loss: within a few steps of each colour.
-  auto close = [](COLORREF a, COLORREF b) {
-    return std::abs(int(GetRValue(a)) - int(GetRValue(b))) <= 4 && std::abs(int(GetGValue(a)) - int(GetGValue(b))) <= 4 &&
-           std::abs(int(GetBValue(a)) - int(GetBValue(b))) <= 4;
-  };
-  EXPECT_TRUE(close(at(150, 1050), RGB(255, 255, 0)));
-  EXPECT_TRUE(close(at(450, 1050), RGB(0, 255, 255)));
+  EXPECT_EQ(at(150, 1050), RGB(255, 255, 0)) << "pictures are stored without loss, not blurred";
+  EXPECT_EQ(at(450, 1050), RGB(0, 255, 255));
   int dark = 0;
   for (int x = 0; x < 800; x += 10)
     for (int y = 1300; y < 1500; y += 10)
       if (at(x, y) == RGB(0, 0, 0)) ++dark;
   EXPECT_GT(dark, 20) << "the text";
-  fs::remove_all(dir);
+  if (!getenv("KEEP_PDF")) fs::remove_all(dir);
 }
 
 TEST(Printer, CancelledDialogRunsNoPrintout) {
