@@ -28,7 +28,7 @@ TArdAirHeaterTypeItem::TArdAirHeaterTypeItem() = default;
 
 TArdAirHeaterTypeItem::TArdAirHeaterTypeItem(TArdAirHeaterTypeItem& from) : TEdcCtlgItem() {
   StrCopy(GetName(), from.GetName(), EDC_CTLG_NAME);
-  data = from.data;
+  data.CopyValues(from.data);
 }
 
 TArdAirHeaterTypeItem::~TArdAirHeaterTypeItem() = default;

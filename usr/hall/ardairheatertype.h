@@ -2,7 +2,7 @@
 // catalogue file.
 #pragma once
 #include "usr/framework/edcctlgitem.h"
-#include "usr/hall/ardairheatertypeparams.h"
+#include "usr/hall/ardairheaterparams.h"
 
 // Record: begin, the type name (at most 31 characters kept), power, a reserved
 // real (written as 0.0, read and dropped), air flow, temperature rise, length,
