@@ -151,6 +151,17 @@ TEST_F(Commands, OpenShowsTheFileDialogBeforeTheSavePrompt) {
   EXPECT_FALSE(d.IsModified());
 }
 
+TEST_F(Commands, FailingFileDialogReportsAndCountsAsCancel) {
+  d.SetPath("/tmp/old.SC1");
+  TestDriver::QueueFileDialogAnswer("/" + std::string(300, 'x') + ".SC1");  // no room for it
+  TestDriver::SendCommand(d, CM_EDCOPEN);
+  ASSERT_EQ(Boxes(), 1);
+  EXPECT_EQ(TestDriver::MessageBoxes()[0].text, "Open/SaveAs dialog fails.");
+  EXPECT_EQ(TestDriver::MessageBoxes()[0].caption, "Unexpected situation");
+  EXPECT_STREQ(d.GetPath(), "/tmp/old.SC1");
+  EXPECT_EQ(CallLog(), Log{}) << "nothing closed, nothing loaded";
+}
+
 TEST_F(Commands, SavingANewDocumentAsksForItsName) {
   d.SetModifiedFlag(true);
   TestDriver::QueueFileDialogAnswer("");
@@ -207,7 +218,6 @@ TEST_F(Commands, EnableStatesFollowTheDocumentAndItsBlocks) {
   auto* a = new TestBlock("A", 1, 1);
   d.InsertBlocks(a);
   d.Update(0);
-  struct Case { const char* state; unsigned id; bool enabled; };
   auto check = [&](const char* state, std::initializer_list<std::pair<unsigned, bool>> ids) {
     for (auto [id, enabled] : ids) {
       TCommandEnabler e(id);
