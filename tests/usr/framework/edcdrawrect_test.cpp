@@ -132,6 +132,23 @@ TEST_F(DrawRect, CopyAndMoveLeavesTheOriginalAndSelectsTheMovedCopy) {
   EXPECT_EQ(copy->GetKind(), 2u);
 }
 
+TEST_F(DrawRect, ACopyThatCannotBeMadeChangesNothing) {
+  TEdcDrawRect* r = Add(AgPOINT(0, 0, 0), AgPOINT(2, 1, 0));
+  Host().layer.Select(r, true, nullptr);
+  Host().layer.SetCurrent(r, nullptr);
+  TEdcDrawDrag drag;
+  drag.mode = EDC_DRAWDRAGMOVE | EDC_DRAWDRAGCOPY;
+  drag.shift = AgPOINT(3, 0, 0);
+  CdeInjectFailure(XALLOC, 2);  // the copy's allocation
+  EXPECT_EQ(r->ApplyDrag(drag), nullptr);
+  CdeInjectFailure(XALLOC, 0);
+  EXPECT_TRUE(CdeFailed());
+  CdeTake();
+  EXPECT_EQ(Host().layer.GetCount(), 1);
+  EXPECT_EQ(Host().layer.GetCurrent(), r);
+  EXPECT_NEAR(r->GetCentre().x, 1, 1e-12);
+}
+
 TEST_F(DrawRect, ZonesAreHitOnlyNearTheirOutline) {
   // 4 x 2 at (2, 2); tolerance 3 px = 0.15 m.
   TEdcDrawRect* solid = Add(AgPOINT(2, 2, 0), AgPOINT(6, 4, 0));
