@@ -9,6 +9,7 @@
 
 #include "ker/emreal.h"
 #include "lib/charstr.h"
+#include "lib/drymedium.h"
 #include "lib/file.h"
 #include "lib/medium.h"
 #include "lib/path.h"
@@ -246,24 +247,6 @@ void EmROOM::Load(const char* name) {
   CDE_NOREPAIR;
 }
 
-namespace {
-
-// A stream that keeps nothing: a save writes the document into it first, so that a
-// value the reader would refuse stops the save before any file is touched.
-class DRYMEDIUM final : public CdeMEDIUM {
- public:
-  int Peek() override { return CdeTAG_EOF; }
-  void WriteBlock(const void*, int32_t) override {}
-  void ReadBlock(void*, int32_t) override {
-    CDE_ENTER();
-    CDE_TRY { CDE_RAISE_ARG(XFREAD, "-"); }
-    CDE_POINT;
-    CDE_NOREPAIR;
-  }
-};
-
-}  // namespace
-
 void EmROOM::Save(const char* name) const {
   CDE_ASSERT(name != NULL);
   CdeFILE f;
@@ -272,7 +255,7 @@ void EmROOM::Save(const char* name) const {
   CDE_TRY {
     {
       // A value outside what the reader accepts is refused (XCDE_INVOLVED) here.
-      DRYMEDIUM dry;
+      CdeDRYMEDIUM dry;
       Write(dry); CDE_CHECK;
     }
     replacement.Open(f, name); CDE_CHECK;

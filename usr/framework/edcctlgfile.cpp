@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lib/charstr.h"
+#include "lib/drymedium.h"
 #include "lib/exception.h"
 #include "lib/file.h"
 #include "lib/replacefile.h"
@@ -193,6 +194,12 @@ void TEdcCtlgFile::Save() {
     if (!DirExists(ctlgDir) && !MakeDirLikeParent(ctlgDir)) {
       MessageBox(MessageOwner(), LoadResString(IDS_NODIR), nullptr, MB_OK | MB_ICONSTOP);
     } else {
+      // A member that its writer refuses (a figure its reader would refuse) stops
+      // the save before any file is touched; the report names the faulty data.
+      {
+        CdeDRYMEDIUM dry;
+        WriteCatalogBody(dry); CDE_CHECK;
+      }
       // The old file becomes the backup; through a link, the file it names does,
       // and the link stays. A file that cannot be moved stays until a complete new
       // file replaces it, so that a failed write never loses it.
@@ -220,15 +227,18 @@ void TEdcCtlgFile::WriteCatalogFile() {
   CDE_TRY {
     replacement.Open(file, path); CDE_CHECK;
     file.WriteHeader(typeTag, saveVer); CDE_CHECK;
-    if (kind == EDC_CTLG_DIVIDED)
-      WriteCatalogGroups(file);
-    else
-      WriteCatalogItems(file, *this);
-    CDE_CHECK;
+    WriteCatalogBody(file); CDE_CHECK;
     replacement.Commit(file); CDE_CHECK;
   }
   CDE_POINT;
   CDE_NOREPAIR;
+}
+
+void TEdcCtlgFile::WriteCatalogBody(CdeMEDIUM& medium) {
+  if (kind == EDC_CTLG_DIVIDED)
+    WriteCatalogGroups(medium);
+  else
+    WriteCatalogItems(medium, *this);
 }
 
 void TEdcCtlgFile::WriteCatalogItems(CdeMEDIUM& medium, LIST& from) {

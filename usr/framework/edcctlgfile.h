@@ -36,7 +36,8 @@ class TEdcCtlgFile : public LIST {
   // Writes the loaded catalogue to its file; never passes an exception on. The old
   // file becomes the backup; the new one is written beside it under a short
   // temporary name and renamed into place when complete. Through a symbolic link,
-  // the file it names is moved and written and the link stays.
+  // the file it names is moved and written and the link stays. A member whose
+  // writer refuses it is reported and nothing is written.
   void Save();
   bool IsLoaded() const { return loaded; }
 
@@ -61,6 +62,7 @@ class TEdcCtlgFile : public LIST {
   void ReadCatalogItems(CdeMEDIUM& medium, int version, LIST& into);
   void ReadCatalogGroups(CdeMEDIUM& medium, int version);
   void WriteCatalogFile();
+  void WriteCatalogBody(CdeMEDIUM& medium);
   void WriteCatalogItems(CdeMEDIUM& medium, LIST& from);
   void WriteCatalogGroups(CdeMEDIUM& medium);
 

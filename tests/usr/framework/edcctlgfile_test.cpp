@@ -27,6 +27,7 @@ using Bytes = std::vector<uint8_t>;
 namespace {
 
 int lastReadVersion = -1;
+constexpr int32_t kRefused = INT32_MIN;
 
 // A record of a name and a number: begin, short string, int, end.
 class TestItem : public TEdcCtlgItem {
@@ -49,9 +50,11 @@ class TestItem : public TEdcCtlgItem {
     CDE_POINT;
     CDE_NOREPAIR;
   }
+  // The least value stands for data the reader would refuse.
   void Write(CdeMEDIUM& medium) override {
     CDE_ENTER();
     CDE_TRY {
+      if (data.value == kRefused) CDE_RAISE(XCDE_INVOLVED);
       medium.WriteBegin(0); CDE_CHECK;
       medium.WriteStr(data.name); CDE_CHECK;
       medium.WriteInt(data.value); CDE_CHECK;
@@ -570,10 +573,17 @@ TEST_F(CtlgFile, WriteFailureAtEveryStepCancelOrRetry) {
       TestCatalog cat(EDC_CTLG_SIMPLE, "TEST/ARC");
       cat.Load();
       AddItem(cat, "B", 2);
+      reports = 0;
       CdeInjectFailure(XFWRITE, n);
       cat.Save();
       CdeInjectFailure(XNULL, 0);
       EXPECT_EQ(CdeXs.pending, XNULL) << n;
+      if (reports == 1) {  // a step of the check before the write: reported, nothing touched
+        EXPECT_TRUE(Boxes().empty()) << n;
+        EXPECT_EQ(ReadBytes(file), first) << n;
+        EXPECT_FALSE(fs::exists(bak)) << n;
+        continue;
+      }
       EXPECT_EQ(reports, 0) << n;
       if (Boxes().empty()) {  // past the last step: the save went through
         EXPECT_EQ(Items(cat), "A=1 B=2");
@@ -626,10 +636,15 @@ TEST_F(CtlgFile, OldFileSurvivesWhenItCannotBecomeTheBackup) {
     TestCatalog cat(EDC_CTLG_SIMPLE, "TEST/ARC");
     cat.Load();
     AddItem(cat, "B", 2);
+    reports = 0;
     CdeInjectFailure(XFWRITE, n);
     cat.Save();
     CdeInjectFailure(XNULL, 0);
     EXPECT_EQ(CdeXs.pending, XNULL) << n;
+    if (reports == 1) {  // a step of the check before the write
+      EXPECT_EQ(ReadBytes(file), first) << n;
+      continue;
+    }
     if (Boxes().empty()) break;
     ++steps;
     EXPECT_EQ(BoxText(0), kNoSave) << n;
@@ -743,6 +758,29 @@ TEST_F(CtlgFile, SavingThroughASymbolicLinkWritesItsTarget) {
   EXPECT_EQ(ReadBytes(err), (Bytes{1, 2, 3}));
   EXPECT_TRUE(fs::is_symlink(file));
   EXPECT_FALSE(fs::exists(real / "new.arc"));
+}
+
+TEST_F(CtlgFile, MemberItsWriterRefusesIsReportedAndNothingIsWritten) {
+  for (TEdcCtlgKind kind : {EDC_CTLG_SIMPLE, EDC_CTLG_DIVIDED}) {
+    fs::remove(file);
+    TestCatalog cat(kind, "TEST/ARC");
+    cat.StartNew();
+    LIST* items = &cat;
+    if (kind == EDC_CTLG_DIVIDED) items = AddGroup(cat, "G");
+    AddItem(*items, "A", 1);
+    cat.Save();
+    const Bytes before = ReadBytes(file);
+    ASSERT_FALSE(before.empty());
+    AddItem(*items, "Bad", kRefused);
+    reports = 0;
+    cat.Save();
+    EXPECT_EQ(CdeXs.pending, XNULL);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(CdeXs.treated, XCDE_INVOLVED);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(Listing(), std::vector<std::string>{".Test.arc"});
+  }
 }
 
 TEST_F(CtlgFile, FailureOutsideTheWriteIsReported) {
