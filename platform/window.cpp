@@ -100,7 +100,11 @@ bool TWindowWidget::event(QEvent* e) {
 void TWindowWidget::paintEvent(QPaintEvent* e) {
   if (!owner) return;
   QPainter p(this);
-  p.drawImage(e->rect(), owner->Impl().backing->image, e->rect());
+  const QImage& image = owner->Impl().backing->image;
+  // Beside the scroll bars the widget reaches past the client area.
+  const QRegion beyond = QRegion(e->rect()).subtracted(QRegion(image.rect()));
+  for (const QRect& r : beyond) p.fillRect(r, palette().color(QPalette::Window));
+  p.drawImage(e->rect().intersected(image.rect()), image, e->rect().intersected(image.rect()));
 }
 
 void TWindowWidget::resizeEvent(QResizeEvent*) {
