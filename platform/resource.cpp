@@ -161,3 +161,51 @@ const ResCursor* LoadCursorResource(unsigned id) {
     return cursor;
   });
 }
+
+// ---- Dialogs --------------------------------------------------------------
+
+const char* ResDialogItem::ClassName() const {
+  switch (cls) {
+    case RES_CTL_BUTTON: return "BUTTON";
+    case RES_CTL_EDIT: return "EDIT";
+    case RES_CTL_STATIC: return "STATIC";
+    case RES_CTL_LISTBOX: return "LISTBOX";
+    case RES_CTL_COMBOBOX: return "COMBOBOX";
+    default: return "";
+  }
+}
+
+const ResDialogItem* ResDialog::Find(int id) const {
+  for (const ResDialogItem& i : items)
+    if (i.id == id) return &i;
+  return nullptr;
+}
+
+bool LoadDialogResource(unsigned id, ResDialog& dialog) {
+  dialog = ResDialog();
+  if (!current || !current->dialogs) return false;
+  const ResDialogData* first = current->dialogs;
+  const ResDialogData* last = first + current->dialogCount;
+  auto it = std::lower_bound(first, last, id, [](const ResDialogData& d, unsigned v) { return d.id < v; });
+  if (it == last || it->id != id) return false;
+  dialog.caption = it->caption ? it->caption : "";
+  dialog.font = it->font ? it->font : "";
+  dialog.points = it->points;
+  dialog.cx = it->cx;
+  dialog.cy = it->cy;
+  for (std::size_t k = 0; k < it->itemCount && it->firstItem + k < current->dialogItemCount; ++k) {
+    const ResDialogItemData& d = current->dialogItems[it->firstItem + k];
+    ResDialogItem item;
+    item.cls = d.cls;
+    item.id = d.id;
+    item.text = d.text ? d.text : "";
+    item.x = d.x;
+    item.y = d.y;
+    item.cx = d.cx;
+    item.cy = d.cy;
+    item.style = d.style;
+    item.image = d.image;
+    dialog.items.push_back(std::move(item));
+  }
+  return true;
+}

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/controlstyles.h"
 #include <string>
 #include <vector>
 
@@ -89,6 +91,32 @@ struct ResToolBar {
 // The main program's tool bar is id 1000, like its menu.
 bool LoadToolBarResource(unsigned id, ResToolBar& bar);
 
+// ---- Dialogs ------------------------------------------------------------
+// A dialog template: caption, font and size in dialog units, and its controls
+// in creation (and tab) order. Classes and style bits: platform/controlstyles.h.
+
+struct ResDialogItem {
+  int cls = 0;          // RES_CTL_BUTTON, RES_CTL_EDIT, ...
+  int id = -1;          // -1: a control without id (a label)
+  std::string text;     // Windows-1252, with '&' before the mnemonic
+  int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+  std::uint32_t style = 0;
+  unsigned image = 0;   // icon or bitmap resource of an image control; 0 = none
+  const char* ClassName() const;  // "BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX"
+};
+
+struct ResDialog {
+  std::string caption;
+  std::string font;     // the face as written; platform maps it (MapFontFace)
+  int points = 8;
+  int cx = 0, cy = 0;   // dialog units
+  std::vector<ResDialogItem> items;
+  const ResDialogItem* Find(int id) const;  // null when absent
+};
+
+// False (and an empty template) when the id is unknown.
+bool LoadDialogResource(unsigned id, ResDialog& dialog);
+
 // ---- The tables ---------------------------------------------------------
 // The generated form of res/: flat, constant, no constructors at start-up.
 
@@ -124,12 +152,32 @@ struct ResImageData {  // one picture; an icon has one entry per size
   const std::uint32_t* pixels;  // width * height, 0xAARRGGBB
 };
 
+struct ResDialogItemData {
+  int cls;
+  int id;
+  const char* text;
+  int x, y, cx, cy;
+  std::uint32_t style;
+  unsigned image;
+};
+
+struct ResDialogData {
+  unsigned id;
+  const char* caption;
+  const char* font;
+  int points;
+  int cx, cy;
+  std::size_t firstItem, itemCount;  // its controls in the item table
+};
+
 struct ResModule {
   const char* name;
   const ResStringData* strings; std::size_t stringCount;  // sorted by id
   const ResMenuData* menus; std::size_t menuCount;
   const ResToolBarData* toolBars; std::size_t toolBarCount;
   const ResImageData* images; std::size_t imageCount;
+  const ResDialogData* dialogs = nullptr; std::size_t dialogCount = 0;  // sorted by id
+  const ResDialogItemData* dialogItems = nullptr; std::size_t dialogItemCount = 0;
 };
 
 // Selects the table every loader reads. Loaded images and cursors of a table

@@ -353,6 +353,7 @@ TApplication* TWindow::GetApplication() const { return TApplication::Current(); 
 void TWindow::SetWindowText(const char* text) {
   impl_->title = text ? text : "";
   if (impl_->widget) impl_->widget->setWindowTitle(FromAnsi(impl_->title.c_str()));
+  if (impl_->onText) impl_->onText(this);
 }
 const std::string& TWindow::GetWindowText() const { return impl_->title; }
 void TWindow::SetBkgndColor(COLORREF c) { impl_->bkgnd = c; }

@@ -39,10 +39,11 @@ class TWindow {
   bool Create();
   HWND GetHandle() const;  // null while there is no system window
   static TWindow* FromHandle(HWND handle);
-  // Destroys the system window (and the children's); the object stays.
-  void Destroy(int retVal = 0);
+  // Destroys the system window (and the children's); the object stays. A modal
+  // dialog ends with retVal.
+  virtual void Destroy(int retVal = 0);
   // The close protocol: CanClose, and only if it allows, Destroy.
-  void CloseWindow(int retVal = 0);
+  virtual void CloseWindow(int retVal = 0);
   virtual bool CanClose();  // default: every child can close
 
   TWindow* Parent() const;

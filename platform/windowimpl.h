@@ -94,6 +94,8 @@ struct TWindowImpl {
   void PlaceScrollBars();
   // Called when the mouse has left the window (gadget windows drop their hover).
   void (*onLeave)(TWindow*) = nullptr;
+  // Called after SetWindowText (controls show their text in their own widget).
+  void (*onText)(TWindow*) = nullptr;
 };
 
 QWidget* WidgetOf(const TWindow* window);

@@ -377,3 +377,31 @@ TEST(ResourceTables, EachProgramSelectsItsOwnTable) {
 }
 
 }  // namespace
+
+// ---- Dialog templates ---------------------------------------------------------
+
+TEST(DialogTemplates, CatalogueDialogKeepsItsControlsTextsAndStyles) {
+  UseResources(ArdentaResources);
+  ResDialog d;
+  ASSERT_TRUE(LoadDialogResource(22020, d));
+  EXPECT_EQ(d.caption, "Katalog");
+  EXPECT_EQ(d.font, "MS Sans Serif");
+  EXPECT_EQ(d.points, 8);
+  EXPECT_EQ(d.cx, 338);
+  EXPECT_EQ(d.cy, 226);
+  std::vector<int> ids;
+  for (const ResDialogItem& i : d.items) ids.push_back(i.id);
+  EXPECT_EQ(ids, (std::vector<int>{-1, 100, -1, 101, 106, 107, 108, 109, 102, 103, 104, 105, 110, 1, 2, 111}));
+  const ResDialogItem* add = d.Find(103);
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->text, "&Zuf\xFCgen");  // Windows-1252
+  EXPECT_STREQ(add->ClassName(), "BUTTON");
+  EXPECT_EQ(add->style, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON);
+  EXPECT_EQ(d.Find(1)->style & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  EXPECT_EQ(d.Find(100)->style, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_SORT);
+  EXPECT_EQ(d.Find(111)->style & SS_TYPEMASK, SS_BITMAP);
+  EXPECT_NE(LoadBitmapResource(22200), nullptr);
+  EXPECT_EQ(d.Find(555), nullptr);
+  EXPECT_FALSE(LoadDialogResource(1, d));
+  EXPECT_TRUE(d.items.empty());
+}

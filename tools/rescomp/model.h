@@ -28,9 +28,29 @@ struct Picture {
   std::vector<std::uint32_t> pixels;
 };
 
+// A control of a dialog template; positions in dialog units.
+struct DialogItem {
+  int cls = 0;        // RES_CTL_* of platform/resource.h
+  int id = -1;        // -1 for a control without id
+  std::string text;   // Windows-1252
+  int x = 0, y = 0, cx = 0, cy = 0;
+  std::uint32_t style = 0;  // window and class style bits
+  unsigned image = 0; // icon or bitmap resource shown by an image control
+};
+
+struct Dialog {
+  unsigned id = 0;
+  std::string caption;  // Windows-1252
+  std::string font;
+  int points = 8;
+  int cx = 0, cy = 0;
+  std::vector<DialogItem> items;  // in creation (and tab) order
+};
+
 struct Resources {
   std::map<unsigned, std::string> strings;  // Windows-1252
   std::map<unsigned, std::vector<MenuEntry>> menus;
   std::map<unsigned, std::vector<BarEntry>> toolBars;
   std::vector<Picture> pictures;
+  std::map<unsigned, Dialog> dialogs;
 };

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cp1252.h"
+#include "platform/controlstyles.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ class Parser {
       else if (t.text == "bitmap") Image(RES_BITMAP);
       else if (t.text == "icon") Image(RES_ICON);
       else if (t.text == "cursor") Image(RES_CURSOR);
+      else if (t.text == "dialog") Dialog();
       else throw Failure{t.line, "unknown statement '" + t.text + "'"};
     }
   }
@@ -214,6 +216,110 @@ class Parser {
       for (char c : row.text) p.pixels.push_back(Pixel(type, c, row.line));
     }
     res_.pictures.push_back(std::move(p));
+  }
+
+  // dialog <id> "<caption>" <cx> <cy> [font "<face>" <points>]
+  //   <class> <id or -> "<text>" <x> <y> <cx> <cy> [style words]
+  // end
+  void Dialog() {
+    int line = Line();
+    ::Dialog d;
+    d.id = Id();
+    if (res_.dialogs.count(d.id)) throw Failure{line, "dialog " + std::to_string(d.id) + " defined twice"};
+    d.caption = Text();
+    d.cx = int(Number("width", 1, 2000));
+    d.cy = int(Number("height", 1, 2000));
+    if (PeekWord("font")) {
+      ++pos_;
+      d.font = Text();
+      d.points = int(Number("point size", 4, 72));
+    }
+    for (;;) {
+      const Token& t = Word();
+      if (t.text == "end") break;
+      DialogItem item;
+      int itemLine = t.line;
+      if (t.text == "button") item.cls = RES_CTL_BUTTON;
+      else if (t.text == "edit") item.cls = RES_CTL_EDIT;
+      else if (t.text == "static") item.cls = RES_CTL_STATIC;
+      else if (t.text == "listbox") item.cls = RES_CTL_LISTBOX;
+      else if (t.text == "combobox") item.cls = RES_CTL_COMBOBOX;
+      else throw Failure{t.line, "unknown control class '" + t.text + "'"};
+      if (PeekWord("-")) ++pos_;
+      else {
+        item.id = int(Number("control id", 0, 65534));
+        for (const DialogItem& other : d.items)
+          if (other.id == item.id) throw Failure{itemLine, "control id " + std::to_string(item.id) + " used twice"};
+      }
+      item.text = Text();
+      item.x = int(Number("x", 0, 2000));
+      item.y = int(Number("y", 0, 2000));
+      item.cx = int(Number("width", 0, 2000));
+      item.cy = int(Number("height", 0, 2000));
+      if (item.x + item.cx > d.cx || item.y + item.cy > d.cy) throw Failure{itemLine, "control outside the dialog"};
+      item.style = WS_VISIBLE | DefaultStyle(item.cls);
+      bool kindSet = false;
+      while (pos_ < tokens_.size() && !tokens_[pos_].quoted && tokens_[pos_].line == itemLine) {
+        const Token& w = tokens_[pos_++];
+        if (w.text == "image") {
+          item.image = Id();
+          continue;
+        }
+        std::uint32_t bits = 0, mask = 0;
+        if (!StyleWord(item.cls, w.text, bits, mask)) throw Failure{w.line, "unknown style '" + w.text + "' for " + t.text};
+        if (mask) {
+          if (kindSet) throw Failure{w.line, "two kinds given for one control"};
+          kindSet = true;
+          item.style = (item.style & ~mask) | bits;
+        } else if (w.text == "hidden") {
+          item.style &= ~WS_VISIBLE;
+        } else {
+          item.style |= bits;
+        }
+      }
+      d.items.push_back(std::move(item));
+    }
+    res_.dialogs.emplace(d.id, std::move(d));
+  }
+
+  static std::uint32_t DefaultStyle(int cls) {
+    switch (cls) {
+      case RES_CTL_EDIT: return ES_AUTOHSCROLL;
+      case RES_CTL_LISTBOX: return LBS_NOTIFY;
+      case RES_CTL_COMBOBOX: return CBS_DROPDOWNLIST;
+      default: return 0;
+    }
+  }
+
+  // A style word: bits to set; mask non-zero when the word names the control's kind.
+  static bool StyleWord(int cls, const std::string& w, std::uint32_t& bits, std::uint32_t& mask) {
+    struct Word { int cls; const char* word; std::uint32_t bits; std::uint32_t mask; };
+    static const Word words[] = {
+      {0, "tabstop", WS_TABSTOP, 0}, {0, "group", WS_GROUP, 0}, {0, "disabled", WS_DISABLED, 0},
+      {0, "hidden", 0, 0}, {0, "vscroll", WS_VSCROLL, 0}, {0, "hscroll", WS_HSCROLL, 0}, {0, "border", WS_BORDER, 0},
+      {RES_CTL_BUTTON, "push", BS_PUSHBUTTON, BS_TYPEMASK}, {RES_CTL_BUTTON, "default", BS_DEFPUSHBUTTON, BS_TYPEMASK},
+      {RES_CTL_BUTTON, "check", BS_CHECKBOX, BS_TYPEMASK}, {RES_CTL_BUTTON, "autocheck", BS_AUTOCHECKBOX, BS_TYPEMASK},
+      {RES_CTL_BUTTON, "radio", BS_RADIOBUTTON, BS_TYPEMASK}, {RES_CTL_BUTTON, "3state", BS_3STATE, BS_TYPEMASK},
+      {RES_CTL_BUTTON, "auto3state", BS_AUTO3STATE, BS_TYPEMASK}, {RES_CTL_BUTTON, "groupbox", BS_GROUPBOX, BS_TYPEMASK},
+      {RES_CTL_BUTTON, "autoradio", BS_AUTORADIOBUTTON, BS_TYPEMASK},
+      {RES_CTL_BUTTON, "icon", BS_ICON, 0}, {RES_CTL_BUTTON, "bitmap", BS_BITMAP, 0},
+      {RES_CTL_STATIC, "left", SS_LEFT, SS_TYPEMASK}, {RES_CTL_STATIC, "center", SS_CENTER, SS_TYPEMASK},
+      {RES_CTL_STATIC, "right", SS_RIGHT, SS_TYPEMASK}, {RES_CTL_STATIC, "icon", SS_ICON, SS_TYPEMASK},
+      {RES_CTL_STATIC, "bitmap", SS_BITMAP, SS_TYPEMASK}, {RES_CTL_STATIC, "noprefix", SS_NOPREFIX, 0},
+      {RES_CTL_EDIT, "center", ES_CENTER, 3}, {RES_CTL_EDIT, "right", ES_RIGHT, 3},
+      {RES_CTL_EDIT, "multiline", ES_MULTILINE, 0}, {RES_CTL_EDIT, "password", ES_PASSWORD, 0},
+      {RES_CTL_EDIT, "readonly", ES_READONLY, 0},
+      {RES_CTL_LISTBOX, "sort", LBS_SORT, 0},
+      {RES_CTL_COMBOBOX, "simple", CBS_SIMPLE, CBS_TYPEMASK}, {RES_CTL_COMBOBOX, "dropdown", CBS_DROPDOWN, CBS_TYPEMASK},
+      {RES_CTL_COMBOBOX, "dropdownlist", CBS_DROPDOWNLIST, CBS_TYPEMASK}, {RES_CTL_COMBOBOX, "sort", CBS_SORT, 0},
+    };
+    for (const Word& x : words)
+      if ((x.cls == 0 || x.cls == cls) && w == x.word) {
+        bits = x.bits;
+        mask = x.mask;
+        return true;
+      }
+    return false;
   }
 
   // '0'..'9', 'A'..'F': the palette; '.' transparent; '~' inverts the screen.

@@ -85,6 +85,23 @@ void WriteModule(std::ostream& out, const Resources& res, const std::string& sym
     out << "};\n\n";
   }
 
+  std::size_t itemCount = 0;
+  if (!res.dialogs.empty()) {
+    out << "const ResDialogItemData kDialogItems[] = {\n";
+    for (const auto& [id, d] : res.dialogs)
+      for (const DialogItem& i : d.items)
+        out << "  {" << i.cls << ", " << i.id << ", " << Literal(i.text) << ", " << i.x << ", " << i.y << ", " << i.cx
+            << ", " << i.cy << ", " << i.style << "u, " << i.image << "},\n";
+    out << "};\n\n";
+    out << "const ResDialogData kDialogs[] = {\n";
+    for (const auto& [id, d] : res.dialogs) {
+      out << "  {" << id << ", " << Literal(d.caption) << ", " << Literal(d.font) << ", " << d.points << ", " << d.cx
+          << ", " << d.cy << ", " << itemCount << ", " << d.items.size() << "},\n";
+      itemCount += d.items.size();
+    }
+    out << "};\n\n";
+  }
+
   out << "}  // namespace\n\n"
       << "extern const ResModule " << symbol << ";  // external linkage for any table name\n"
       << "const ResModule " << symbol << " = {\n"
@@ -93,5 +110,7 @@ void WriteModule(std::ostream& out, const Resources& res, const std::string& sym
       << "  " << (menuCount ? "kMenus" : "nullptr") << ", " << menuCount << ",\n"
       << "  " << (barCount ? "kToolBars" : "nullptr") << ", " << barCount << ",\n"
       << "  " << (pictures.empty() ? "nullptr" : "kImages") << ", " << pictures.size() << ",\n"
+      << "  " << (res.dialogs.empty() ? "nullptr" : "kDialogs") << ", " << res.dialogs.size() << ",\n"
+      << "  " << (res.dialogs.empty() ? "nullptr" : "kDialogItems") << ", " << itemCount << ",\n"
       << "};\n";
 }

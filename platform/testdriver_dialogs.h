@@ -1,0 +1,81 @@
+// Test driver, dialogs: answers modal dialogs by script and works their
+// controls as a user would, with the notifications a user's action gives.
+//
+// While the driver answers dialogs, Execute does not run a modal loop: it
+// makes the dialog's windows, transfers the record in, and calls the script
+// for that dialog. The script reads and works the controls; what it does runs
+// at once, so a button that opens another dialog or a message box runs that
+// one's script (or answer) inside it. A dialog still open when its script
+// returns is cancelled (IDCANCEL) and recorded as left open.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class TDialog;
+
+namespace TestDriver {
+
+using DialogScript = std::function<void(TDialog&)>;
+
+// The next dialog to run gets this script (queued scripts go in order).
+void QueueDialog(DialogScript script);
+// Dialogs without a queued script get this one; null cancels them.
+void AnswerDialogs(DialogScript script);
+void StopDialogs();  // forgets scripts and records; dialogs run on the screen again
+
+struct ShownDialog {
+  unsigned resId = 0;
+  std::string caption;  // as the dialog showed it (Windows-1252)
+  bool scripted = false;
+  int result = 0;       // the end value
+  bool leftOpen = false;  // the script returned with the dialog still open
+};
+const std::vector<ShownDialog>& Dialogs();
+TDialog* ActiveDialog();  // the innermost running dialog
+
+// ---- Reading a control
+struct ControlState {
+  bool exists = false;
+  std::string className;
+  std::uint32_t style = 0;
+  std::string text;       // window text (a combo: its edit part or selected entry)
+  bool enabled = false;
+  bool visible = false;
+  bool focused = false;
+  int check = 0;          // buttons: BST_*
+  std::vector<std::string> entries;  // lists and combos, in display order
+  std::vector<std::uint32_t> data;
+  int selIndex = -1;
+  int topIndex = 0;
+  unsigned image = 0;     // image statics and buttons
+};
+ControlState ReadControl(TDialog& dialog, int id);
+
+// ---- Working the controls. Each returns false when a user could not do it
+// (no such control, disabled, hidden, no such entry).
+bool Type(TDialog& dialog, int id, const std::string& text);  // replaces the text
+bool ClickButton(TDialog& dialog, int id);
+bool DoubleClickButton(TDialog& dialog, int id);
+// A list: a click on the entry; a drop-down combo: open the list and click it.
+bool SelectEntry(TDialog& dialog, int id, int index);
+bool SelectEntry(TDialog& dialog, int id, const std::string& text);  // by its exact text
+bool DoubleClickEntry(TDialog& dialog, int id, int index);
+bool FocusControl(TDialog& dialog, int id);
+
+enum ComboAction { ComboDrop, ComboUp, ComboDown, ComboEnter, ComboEscape, ComboLeave };
+bool ComboActions(TDialog& dialog, int id, std::initializer_list<ComboAction> actions);
+
+// The dialog keys and the close box.
+void PressEnter(TDialog& dialog);
+void PressEscape(TDialog& dialog);
+void PressCloseBox(TDialog& dialog);
+
+// Used by the layer itself.
+bool AnswersDialogs();
+int RunDialogScript(TDialog& dialog);  // the record's index
+void DialogEnded(int record, int result);
+
+}  // namespace TestDriver
