@@ -417,6 +417,46 @@ bool TDC::Polygon(const TPoint* points, int count) {
   return true;
 }
 
+bool TDC::PolyPolygon(const TPoint* points, const int* counts, int figures) {
+  if (!points || !counts || figures < 1) return false;
+  std::vector<std::vector<QPoint>> figs;
+  std::vector<QPoint> all;
+  const TPoint* at = points;
+  for (int f = 0; f < figures; ++f) {
+    if (counts[f] < 2) return false;
+    std::vector<QPoint> pts;
+    for (int i = 0; i < counts[f]; ++i) pts.push_back(impl_->Dev(at[i].x, at[i].y));
+    at += counts[f];
+    all.insert(all.end(), pts.begin(), pts.end());
+    figs.push_back(std::move(pts));
+  }
+  int w = impl_->s.pen.IsNull() ? 0 : impl_->s.pen.Width();
+  Shape shape(BoxOf(all, w + 1).intersected(impl_->Drawable()));
+  if (!impl_->s.brush.IsNull()) {
+    QPainterPath path;
+    for (const auto& pts : figs) {
+      QPolygon poly;
+      for (const QPoint& p : pts) poly << p;
+      path.addPolygon(poly);
+      path.closeSubpath();
+    }
+    shape.Render(path, nullptr, impl_->s.alternate, kBrush);
+  }
+  for (const auto& pts : figs) {
+    if (w > 1) {
+      QPainterPath path(pts[0]);
+      for (std::size_t i = 1; i < pts.size(); ++i) path.lineTo(pts[i]);
+      path.closeSubpath();
+      StrokeWide(shape, path, w, true);
+    } else if (w == 1) {
+      int pos = 0;
+      PlotPolyline(shape, pts, true, impl_->s.pen.Style(), pos);
+    }
+  }
+  Combine(*impl_, shape, impl_->s.brush, impl_->s.rop);
+  return true;
+}
+
 bool TDC::Rectangle(int left, int top, int right, int bottom) {
   TRect r = TRect(left, top, right, bottom).Normalized().Offset(impl_->s.viewport.x, impl_->s.viewport.y);
   if (r.Width() < 1 || r.Height() < 1) return true;

@@ -88,6 +88,8 @@ class TDC {
   bool LineTo(const TPoint& p) { return LineTo(p.x, p.y); }
   bool Polyline(const TPoint* points, int count);
   bool Polygon(const TPoint* points, int count);
+  // Several closed figures filled together (holes by the fill mode), each outlined.
+  bool PolyPolygon(const TPoint* points, const int* counts, int figures);
   bool Rectangle(int left, int top, int right, int bottom);
   bool Rectangle(const TRect& r) { return Rectangle(r.left, r.top, r.right, r.bottom); }
   bool Ellipse(int left, int top, int right, int bottom);
