@@ -430,6 +430,7 @@ bool TDC::PolyPolygon(const TPoint* points, const int* counts, int figures) {
     all.insert(all.end(), pts.begin(), pts.end());
     figs.push_back(std::move(pts));
   }
+  if (impl_->vec) return VecPolyPolygon(*impl_, figs);
   int w = impl_->s.pen.IsNull() ? 0 : impl_->s.pen.Width();
   Shape shape(BoxOf(all, w + 1).intersected(impl_->Drawable()));
   if (!impl_->s.brush.IsNull()) {

@@ -67,6 +67,7 @@ int TextWidth(const QFontMetrics& m, const QString& s);
 enum TVecShapeKind { VecRectShape, VecEllipseShape, VecRoundShape };
 bool VecPolyline(TDC::Impl& d, const std::vector<QPoint>& pts, bool closed);
 bool VecPolygon(TDC::Impl& d, const std::vector<QPoint>& pts);
+bool VecPolyPolygon(TDC::Impl& d, const std::vector<std::vector<QPoint>>& figures);
 bool VecShape(TDC::Impl& d, const TRect& r, TVecShapeKind kind, const TPoint& corner);
 bool VecFill(TDC::Impl& d, const TRect& r, const TBrush& brush, bool frameOnly);
 COLORREF VecSetPixel(TDC::Impl& d, const QPoint& p, COLORREF color);

@@ -130,6 +130,19 @@ bool VecPolygon(TDC::Impl& d, const std::vector<QPoint>& pts) {
   return true;
 }
 
+bool VecPolyPolygon(TDC::Impl& d, const std::vector<std::vector<QPoint>>& figures) {
+  QPainterPath path;
+  for (const auto& pts : figures) {
+    QPolygonF poly;
+    for (const QPoint& q : pts) poly << QPointF(q) + QPointF(0.5, 0.5);
+    path.addPolygon(poly);
+    path.closeSubpath();
+  }
+  path.setFillRule(d.s.alternate ? Qt::OddEvenFill : Qt::WindingFill);
+  FillAndStroke(d, path, path);
+  return true;
+}
+
 bool VecShape(TDC::Impl& d, const TRect& r, TVecShapeKind kind, const TPoint& corner) {
   const bool pen = !d.s.pen.IsNull();
   const QRectF edge(r.left + 0.5, r.top + 0.5, r.Width() - 1, r.Height() - 1);

@@ -1,9 +1,16 @@
 #include "platform/metafile.h"
 #include "platform/dc.h"
+#include "platform/printer.h"
+#include "platform/testdriver.h"
+#include "platform/testdriver_print.h"
 #include "tools/logowriter/metawriter.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +100,55 @@ TEST(Metafile, FilledPathKeepsItsHoleAndStrokesItsOutline) {
   EXPECT_EQ(c.At(5, 5), kWhite);     // outside
   EXPECT_EQ(c.At(10, 50), kBlue);    // outer outline, left edge
   EXPECT_EQ(c.At(40, 50), kBlue);    // inner outline
+}
+
+// A ring (a path with a hole) and a two-figure polygon, printed to a PDF and
+// rendered back at 60 pixels per inch: the printer plays what a bitmap plays.
+TEST(Metafile, PlaysOntoAPrinterContext) {
+  Emf e(1000, 1000);
+  e.Brush(1, 0, kRed).Select(1).Select(0x80000008u);
+  e.Plain(Emf::BEGINPATH);
+  e.Poly(Emf::POLYGON, {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}});
+  e.Poly(Emf::POLYGON, {{250, 125}, {750, 125}, {750, 375}, {250, 375}});
+  e.Plain(Emf::ENDPATH).PathEnd(Emf::FILLPATH);
+  e.Brush(2, 0, kBlue).Select(2);
+  e.PolyPolygon({{{0, 600}, {400, 600}, {400, 1000}, {0, 1000}}, {{600, 600}, {1000, 600}, {1000, 1000}, {600, 1000}}});
+  Meta m(FromEmf(e.Finish(3)));
+  ASSERT_NE(m.h, nullptr);
+  struct Page : TPrintout {
+    HENHMETAFILE h;
+    explicit Page(HENHMETAFILE pic) : TPrintout("Logo"), h(pic) {}
+    bool HasPage(int page) override { return page == 1; }
+    void PrintPage(int, TRect&, unsigned) override { PlayEnhMetaFile(*GetDC(), h, TRect(0, 0, 1200, 1200)); }
+  };
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("metafile_test_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  TestDriver::AnswerMessageBoxes(nullptr);
+  TestDriver::ResetDocumentDriver();
+  TestDriver::AnswerPrintDialog((dir / "logo.pdf").string());
+  TPrinter printer;
+  Page page(m.h);
+  ASSERT_TRUE(printer.Print(nullptr, page, true));
+  std::string cmd = "pdftoppm -r 60 -f 1 -l 1 -singlefile '" + (dir / "logo.pdf").string() + "' '" + (dir / "p").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream in((dir / "p.ppm").string(), std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, maxv = 0;
+  in >> magic >> w >> h >> maxv;
+  in.get();
+  std::vector<unsigned char> rgb(std::size_t(w) * std::size_t(h) * 3);
+  in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
+  auto at = [&](int x, int y) {  // printer pixels (600 per inch) to rendered ones
+    const unsigned char* p = &rgb[(std::size_t(y / 10) * std::size_t(w) + std::size_t(x / 10)) * 3];
+    return RGB(p[0], p[1], p[2]);
+  };
+  EXPECT_EQ(at(100, 100), kRed);      // the ring
+  EXPECT_EQ(at(600, 300), kWhite);    // its hole
+  EXPECT_EQ(at(240, 960), kBlue);     // both figures of the poly-polygon
+  EXPECT_EQ(at(960, 960), kBlue);
+  EXPECT_EQ(at(600, 960), kWhite);    // between them
+  if (!std::getenv("KEEP_PDF")) fs::remove_all(dir);
 }
 
 TEST(Metafile, MappingModesAndWorldTransformMoveTheFigure) {
