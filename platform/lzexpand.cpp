@@ -30,7 +30,7 @@ LzExpander::LzExpander(std::FILE* f) : file(f) {
 }
 
 int LzExpander::NextByte() {
-  int c = std::fgetc(file);
+  int c = getc_unlocked(file);  // one reader per stream: no locking per byte
   if (c == EOF) return std::ferror(file) ? -2 : -1;
   return c;
 }

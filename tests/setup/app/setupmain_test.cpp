@@ -1,0 +1,150 @@
+// Setup and Remove end to end: the package the build just made is installed
+// into a temporary home through Setup's wizard, answered by the test driver,
+// checked file by file against the staged program folder, with its menu entry
+// and uninstall entry; the installed Ardenta starts (once the build has one);
+// then Remove's wizard takes everything away again.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "platform/testdriver_dialogs.h"
+#include "setup/app/install.h"
+#include "setup/app/uninst.h"
+#include "setup/ker/wizdialog.h"
+#include "tests/support/setupfixture.h"
+
+namespace {
+
+const std::string kStage = ARD_STAGE_DIR;
+const std::string kMedium = std::filesystem::path(ARD_STAGE_DIR).parent_path().string();
+
+std::string Status(TDialog& d) { return TestDriver::ReadControl(d, WIZ_ID_STATUS).text; }
+
+class EndToEnd : public SetupFixture {
+ protected:
+  void SetUp() override {
+    SetupFixture::SetUp();
+    SetModuleFileName((kMedium + "/Setup").c_str());
+    WizSetWindowFactory(MakeWizDialog);
+  }
+  void TearDown() override {
+    TestDriver::StopDialogs();
+    SetupFixture::TearDown();
+  }
+};
+
+// Runs an installed program offscreen (with a screenshot file: until it has
+// shown its main window); its exit code.
+int RunInstalled(const std::string& program, const std::string& shot = "") {
+  pid_t child = fork();
+  if (child == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!shot.empty()) setenv("ARD_SCREENSHOT", shot.c_str(), 1);
+    alarm(20);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
+  ASSERT_TRUE(TempHome::Exists(kMedium + "/Setup.pkg")) << "the build writes " << kMedium << "/Setup.pkg";
+
+  std::string welcome, result;
+  TestDriver::QueueDialog([&](TDialog& d) {
+    welcome = TestDriver::ReadControl(d, WIZ_ID_PICTURE_TEXT).text;
+    EXPECT_FALSE(TestDriver::ReadControl(d, WIZ_ID_BACK).visible);
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_NEXT));
+    result = Status(d);
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_CANCEL));
+  });
+  InstallWizMain();
+  ASSERT_EQ(TestDriver::Dialogs().size(), 1u);
+  EXPECT_EQ(TestDriver::Dialogs()[0].caption, "Installation");
+  EXPECT_NE(welcome.find("Taste 'Fertigstellen'"), std::string::npos) << welcome;
+  ASSERT_EQ(result, Str(1050));
+
+  // Every staged entry installed byte for byte with its execute bits; nothing else.
+  std::vector<std::string> installed, expected = {"Katalogy", "Modely"};
+  for (int i = 0; i < InstallFileCount; ++i) {
+    std::string staged = kStage + "/" + InstallFileTable[i], copy = t.Program() + "/" + InstallFileTable[i];
+    if (!TempHome::Exists(staged)) {
+      EXPECT_FALSE(TempHome::Exists(copy)) << copy;
+      continue;
+    }
+    expected.push_back(InstallFileTable[i]);
+    ASSERT_TRUE(TempHome::Exists(copy)) << copy;
+    EXPECT_TRUE(TempHome::Read(copy) == TempHome::Read(staged)) << copy << " differs from " << staged;
+    struct stat a, b;
+    stat(staged.c_str(), &a);
+    stat(copy.c_str(), &b);
+    EXPECT_EQ(b.st_mode & 0111, a.st_mode & 0111) << copy;
+    EXPECT_EQ(b.st_mtim.tv_sec, a.st_mtim.tv_sec) << copy;
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(TempHome::Tree(t.Program()), expected);
+  EXPECT_TRUE(TempHome::Exists(t.Program() + "/Remove"));  // Remove always comes with the suite
+
+  EXPECT_EQ(TempHome::Read(Shortcut()), "[Desktop Entry]\nType=Application\nName=Ardenta\nExec=" + t.Program() +
+                                            "/Ardenta\nPath=" + t.home + "/Dokumente\nTerminal=false\n");
+  EXPECT_EQ(Value("DisplayName"), "REG_SZ\nArdenta");
+  EXPECT_EQ(Value("UninstallString"), "REG_SZ\n\"" + t.Program() + "/Remove\"");
+  EXPECT_EQ(Value("DisplayIcon"), "REG_SZ\n" + t.Program() + "/Ardenta");
+
+  if (TempHome::Exists(t.Program() + "/Ardenta")) {
+    std::string shot = t.root + "/ardenta.png";
+    EXPECT_EQ(RunInstalled(t.Program() + "/Ardenta", shot), 0) << "the installed Ardenta did not start";
+    EXPECT_TRUE(TempHome::Exists(shot)) << "the installed Ardenta showed no window";
+  }
+  // The installed Remove starts; offscreen no one answers its wizard, so it changes nothing.
+  EXPECT_EQ(RunInstalled(t.Program() + "/Remove"), 0);
+  EXPECT_TRUE(TempHome::Exists(t.Program() + "/Remove"));
+  EXPECT_TRUE(TempHome::Exists(Shortcut()));
+
+  UseResources(RemoveResources);
+  TestDriver::QueueDialog([&](TDialog& d) {
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_NEXT));
+    result = Status(d);
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_CANCEL));
+  });
+  UninstallWizMain();
+  EXPECT_EQ(result, Str(1550));
+  // Nothing of the suite is left in the home: no file or folder named after it.
+  for (const std::string& p : TempHome::Tree(t.home)) EXPECT_EQ(p.find("Ardenta"), std::string::npos) << p;
+  EXPECT_FALSE(TempHome::Exists(Shortcut()));
+}
+
+TEST_F(EndToEnd, KeysOfTheWizardDialog) {
+  WritePackage();
+  struct { const char* what; void (*key)(TDialog&); bool installs; } cases[] = {
+    {"Escape cancels", TestDriver::PressEscape, false},
+    {"the close box cancels", TestDriver::PressCloseBox, false},
+    {"Enter finishes", TestDriver::PressEnter, true},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(t.Data());
+    bool stillOpen = false;
+    TestDriver::QueueDialog([&](TDialog& d) {
+      c.key(d);
+      stillOpen = WizHasWindow();
+      if (stillOpen) {
+        EXPECT_EQ(Status(d), Str(1050)) << c.what;
+        TestDriver::PressEnter(d);  // nothing to press: the close button is no default
+        EXPECT_TRUE(WizHasWindow()) << c.what;
+        TestDriver::PressEscape(d);
+      }
+    });
+    SetModuleFileName((t.medium + "/Setup").c_str());
+    InstallWizMain();
+    EXPECT_EQ(stillOpen, c.installs) << c.what;
+    EXPECT_EQ(TempHome::Exists(t.Program() + "/Remove"), c.installs) << c.what;
+    EXPECT_FALSE(TestDriver::Dialogs().back().leftOpen) << c.what;
+  }
+}
