@@ -12,6 +12,7 @@
 #include "platform/shell.h"
 #include "usr/framework/edcfiledlg.h"
 #include "usr/framework/edcres.h"
+#include "usr/framework/edczoomdlg.h"
 
 #include <cstdio>
 #include <cstring>
@@ -74,6 +75,7 @@ bool TEdcDocument::ProcessCommand(int id) {
     case CM_EDCSAVE: SaveDocument(); return true;
     case CM_EDCSAVEAS: SaveDocumentAs(); return true;
     case CM_EDCPRINT: PrintDocument(); return true;
+    case CM_EDCZOOM: RunZoomDialog(); return true;
     case CM_EDCRECALC:
       if (path != nullptr) MarkObsolete(EDC_RECALC);
       return true;
@@ -102,6 +104,7 @@ void TEdcDocument::EnableCommand(TCommandEnabler& enabler) {
     case CM_EDCCLOSE:
     case CM_EDCSAVE:
     case CM_EDCSAVEAS:
+    case CM_EDCZOOM:
     case CM_EDCRECALC:
     case CM_EDCUPDATE: enabler.Enable(open); break;
     case CM_EDCPRINT: enabler.Enable(open && blocks != nullptr && printer != nullptr); break;
@@ -231,6 +234,17 @@ void TEdcDocument::SaveDocumentAs() {
   }
   CDE_POINT;
   CDE_NOREPAIR;
+}
+
+void TEdcDocument::RunZoomDialog() {
+  if (path == nullptr) return;
+  TEdcZoomPresets& presets = openedBlk != nullptr ? blockZoom : docZoom;
+  TEdcZoomDialog dialog(this);
+  if (dialog.Execute(presets)) {
+    // The document point at the view's corner stays there at the new scale.
+    ScrollTo(GetScrollOrigin());
+    MarkObsolete(EDC_LAYOUT);
+  }
 }
 
 bool TEdcDocument::CanClose() {
