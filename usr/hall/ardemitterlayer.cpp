@@ -99,10 +99,13 @@ void TArdEmitterLayer::OpenObject() {
     TransferEmitter(record, EDC_MERGE_MERGE, static_cast<TArdEmitterSprite*>(s)->Object());
   if (CdeFailed()) return;
   if (RunEmitterDialog(&record, false) != IDOK) return;
-  for (TEdcSprite* s = GetFirstSelected(); s != nullptr; s = GetNextSelected(s)) {
+  // Emitters written before a failure stay changed, and the document says so.
+  int written = 0;
+  for (TEdcSprite* s = GetFirstSelected(); s != nullptr && !CdeFailed(); s = GetNextSelected(s)) {
     TransferEmitter(record, EDC_MERGE_STORE, static_cast<TArdEmitterSprite*>(s)->Object());
-    if (CdeFailed()) return;
+    if (!CdeFailed()) ++written;
   }
+  if (written == 0) return;
   TEdcDocument* doc = GetAppDocument();
   doc->MarkObsolete(EDC_LAYOUT);
   doc->SetModified();

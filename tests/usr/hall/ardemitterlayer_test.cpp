@@ -20,8 +20,14 @@
 // The emitter dialog answers as the test says and records the record it got.
 int dialogAnswer = IDCANCEL;
 int dialogRuns = 0;
-int RunEmitterDialog(TArdEmitterParams* params, bool) {
+const char* dialogModel = nullptr;  // a model the dialog chooses when editing
+int RunEmitterDialog(TArdEmitterParams* params, bool creating) {
   ++dialogRuns;
+  if (!creating && dialogModel != nullptr) {
+    params->modelName.Set(EDC_VVAL, dialogModel);
+    params->power.Set(15000);
+    return IDOK;
+  }
   if (dialogAnswer == IDOK) {
     params->modelName.Set(EDC_VVAL, "Plaque4");
     params->power.Set(20000);
@@ -233,6 +239,39 @@ TEST_F(EmitterLayer, CreationNeedsAConfirmedDialog) {
   CdeTake();
   EXPECT_EQ(set.Count(), 1);
   dialogAnswer = IDCANCEL;
+}
+
+TEST_F(EmitterLayer, EditingWritesEverySelectedEmitterAndMarksTheDocument) {
+  EmEMITTER* a = Add(2, 2, 0, 0);
+  EmEMITTER* b = Add(4, 2, 0, 0);
+  Add(6, 2, 0, 0);
+  Load();
+  layer.Select(Sprite(0), true, nullptr);
+  layer.Select(Sprite(1), true, nullptr);
+  layer.SetCurrent(Sprite(1), nullptr);
+  dialogModel = "Plaque4";
+  layer.OpenObject();
+  EXPECT_EQ(a->power, 15000);
+  EXPECT_EQ(b->power, 15000);
+  EXPECT_EQ(Sprite(2)->emittObj->power, 18000);
+  EXPECT_GE(Doc().Level(), EDC_LAYOUT);
+  // A failure at any step: whenever an emitter was changed, the document
+  // counts as changed, also when a later emitter failed.
+  bool partial = false;
+  for (int n = 1; n <= 40; ++n) {
+    a->power = b->power = 18000;
+    Doc().Reset();
+    dialogModel = "Plaque4";
+    CdeInjectFailure(XALLOC, n);
+    layer.OpenObject();
+    CdeInjectFailure(XALLOC, 0);
+    if (CdeXs.pending != XNULL) CdeTake();
+    const int changed = (a->power == 15000) + (b->power == 15000);
+    if (changed > 0) EXPECT_GE(Doc().Level(), EDC_LAYOUT) << n;
+    partial |= changed == 1;
+  }
+  dialogModel = nullptr;
+  EXPECT_TRUE(partial);
 }
 
 }  // namespace
