@@ -1,0 +1,246 @@
+#include "usr/hall/arddoc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ker/emroom.h"
+#include "lib/exception.h"
+#include "platform/cmdenabler.h"
+#include "platform/msgbox.h"
+#include "platform/resource.h"
+#include "tests/support/bumpmodel.h"
+#include "tests/support/modeldir.h"
+#include "usr/framework/edcapp.h"
+#include "usr/framework/edcdevice.h"
+#include "usr/hall/ardarticleblock.h"
+#include "usr/hall/ardarticledialog.h"
+#include "usr/hall/ardemitterdialog.h"
+#include "usr/hall/ardholedialog.h"
+#include "usr/hall/ardairheaterdialog.h"
+#include "usr/hall/ardnewparams.h"
+#include "usr/hall/ardroomblock.h"
+#include "usr/hall/ardupdatedialog.h"
+#include "usr/framework/edcpicture.h"
+
+// The dialogs answer as the test says.
+int updateAnswer = IDCANCEL;
+int RunNewDialog(TArdNewParams*) { return IDOK; }
+int RunUpdateDialog(TArdUpdateParams*) { return updateAnswer; }
+int RunEmitterDialog(TArdEmitterParams*, bool) { return IDCANCEL; }
+int RunHoleDialog(TArdHoleParams*, int) { return 2; }
+int RunAirHeaterDialog(TArdAirHeaterTypeParams*) { return 2; }
+void EditIntroduction(EmARTICLE*) {}
+void EditConclusion(EmCONCL*) {}
+void SetupApplication(const char*) {}
+
+namespace {
+
+std::string Bytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+class HallDoc : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    UseResources(ArdentaResources);
+    dir = new ModelDir;
+    dir->Write("Ceramic20", 20000, 14000);
+    doc = new TArdDoc;
+    SetAppDocumentWin(doc);
+  }
+  static void TearDownTestSuite() { delete dir; }
+  void SetUp() override { doc->CloseContent(); }
+  void TearDown() override {
+    EXPECT_EQ(CdeXs.pending, XNULL);
+    CdeXs = CdeXSTATE{};
+  }
+
+  static void NewHall(double l, double w, double h) {
+    doc->newParams.length.Set(l);
+    doc->newParams.width.Set(w);
+    doc->newParams.height.Set(h);
+    ASSERT_TRUE(doc->NewContent(true));
+  }
+  // The report's blocks by the page or hall block each belongs to.
+  static std::vector<std::string> Order() {
+    const std::map<TEdcBlock*, std::string> fields = {
+        {doc->headBlk, "intro"}, {doc->roomBlk, "plan"}, {doc->inputBlk, "input"}, {doc->emitterBlk, "emitters"},
+        {doc->airHeaterBlk, "airheaters"}, {doc->floorHoleBlk, "floorholes"}, {doc->holeBlkB, "holesB"},
+        {doc->ceilHoleBlk, "ceilholes"}, {doc->evalBlk, "evaluation"}, {doc->hygieneBlk, "hygiene"},
+        {doc->conclBlk, "conclusion"}, {doc->appendixBlk, "appendix"}};
+    std::map<TEdcBlock*, std::string> names;
+    for (const auto& [block, name] : fields)
+      if (block != nullptr) names[block->group != nullptr ? block->group : block] = name;
+    std::vector<std::string> out;
+    for (TEdcBlock* b = doc->GetBlocks(); b != nullptr; b = b->next) {
+      TEdcBlock* key = b->group != nullptr ? b->group : b;
+      auto it = names.find(key);
+      const std::string name = it != names.end() ? it->second : "?";
+      if (out.empty() || out.back() != name) out.push_back(name);
+    }
+    return out;
+  }
+  static void Pass(bool partial) {
+    doc->Recalculate(partial, true);
+    if (doc->roomBlk != nullptr) doc->roomBlk->Recalculate(partial);
+    doc->Recalculate(partial, false);
+  }
+
+  static inline ModelDir* dir = nullptr;
+  static inline TArdDoc* doc = nullptr;
+};
+
+TEST_F(HallDoc, ANewHallHasItsSizesHeadingsDateAndOneCentimetreMargins) {
+  NewHall(40, 20, 8);
+  ASSERT_NE(doc->room, nullptr);
+  const EmBOX box = doc->room->GetBox();
+  EXPECT_EQ(box.corner2.x - box.corner1.x, 40);
+  EXPECT_EQ(box.corner2.y - box.corner1.y, 20);
+  EXPECT_EQ(box.corner2.z - box.corner1.z, 8);
+  EXPECT_STREQ(doc->room->Article().heading, "Entwurf der Strahlungsheizung");
+  EXPECT_STREQ(doc->room->Conclusion().head, "Schlu\xDF" "folgerung");
+  EXPECT_EQ(doc->room->Conclusion().date, TodayAsInt());
+  EXPECT_TRUE(doc->IsObsolete(EDC_RECALC));
+  EXPECT_NEAR(doc->GetPageMargins().Left(), 1.0 / 2.54, 1e-9);
+  EXPECT_NEAR(doc->GetPageMargins().Bottom(), 1.0 / 2.54, 1e-9);
+  EXPECT_NEAR(doc->GetPrintArea().Width(), 19.0 / 2.54, 1e-9);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "plan"}));
+}
+
+TEST_F(HallDoc, ModifyingStampsTheConclusionDate) {
+  NewHall(40, 20, 8);
+  doc->room->Conclusion().date = 19990101;
+  doc->SetModified();
+  EXPECT_EQ(doc->room->Conclusion().date, TodayAsInt());
+  EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(HallDoc, ReportOrderFollowsTheHall) {
+  NewHall(40, 20, 8);
+  Pass(true);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "input", "plan", "conclusion"}));
+  EmMODEL* model = NewBumpModel("Bump", 20000);
+  AddBumpEmitter(doc->room->Emitters(), model, AgPOINT(10, 10, 6), 0, 0, 16000);
+  EmModelRelease(model);
+  doc->room->Info().workClass = 3;
+  Pass(true);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "input", "plan", "emitters", "hygiene", "conclusion",
+                                                "appendix"}));
+  // Two updates leave one evaluation page, before the working conditions.
+  Pass(false);
+  Pass(false);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "input", "plan", "emitters", "evaluation", "hygiene",
+                                                "conclusion", "appendix"}));
+  doc->room->Info().workClass = 0;
+  Pass(true);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "input", "plan", "emitters", "evaluation", "conclusion"}));
+}
+
+TEST_F(HallDoc, AnUpdateBuildsTheMapAndTheEvaluationPageShowsItsFigures) {
+  NewHall(21, 10, 8);
+  EmMODEL* model = NewBumpModel("Bump", 20000);
+  AddBumpEmitter(doc->room->Emitters(), model, AgPOINT(10, 5, 6), 0, 0, 16000);
+  EmModelRelease(model);
+  updateAnswer = IDOK;
+  Pass(false);
+  updateAnswer = IDCANCEL;
+  ASSERT_NE(doc->roomBlk->picture, nullptr);
+  ASSERT_NE(doc->roomBlk->colorScale, nullptr);
+  EXPECT_EQ(doc->roomBlk->picture->bitmap.Width(), 169);
+  EXPECT_EQ(doc->roomBlk->picture->bitmap.Height(), 81);
+  EXPECT_EQ(doc->evaluation.emitterPower, 16000);
+  ASSERT_NE(doc->evalBlk, nullptr);
+  const auto* installed = static_cast<TEdcTextBlock*>(doc->evalBlk->group->next->next);
+  EXPECT_NE(std::string(installed->text).find("Infrastrahler~~~~~~~~~~16000 W"), std::string::npos) << installed->text;
+  // Cancelling the next update keeps the map.
+  TEdcPicture* before = doc->roomBlk->picture.get();
+  Pass(false);
+  EXPECT_EQ(doc->roomBlk->picture.get(), before);
+}
+
+TEST_F(HallDoc, SavedDocumentsOpenAndSaveAgainByteForByte) {
+  NewHall(40, 20, 8);
+  auto* e = new EmEMITTER;
+  e->SetModel(EmModelGet("Ceramic20"));
+  e->position = AgPOINT(12.5, 7.25, 6);
+  e->power = 20000;
+  e->LinkTo(&doc->room->Emitters());
+  const std::string first = dir->path + "/halle.sc1", second = dir->path + "/halle2.sc1";
+  doc->SaveContent(first.c_str());
+  doc->CloseContent();
+  EXPECT_EQ(doc->room, nullptr);
+  EXPECT_EQ(doc->GetBlocks(), nullptr);
+  ASSERT_TRUE(doc->LoadContent(first.c_str()));
+  EXPECT_EQ(doc->room->Emitters().Count(), 1);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "plan"}));
+  doc->SaveContent(second.c_str());
+  EXPECT_EQ(Bytes(first), Bytes(second));
+  EXPECT_GT(Bytes(first).size(), 100u);
+}
+
+TEST_F(HallDoc, ALoadThatFailsLeavesNoHall) {
+  NewHall(40, 20, 8);
+  auto* e = new EmEMITTER;
+  e->SetModel(EmModelGet("Ceramic20"));
+  e->LinkTo(&doc->room->Emitters());
+  dir->Write("Doomed", 10000, 10000);
+  e->SetModel(EmModelGet("Doomed"));
+  const std::string path = dir->path + "/verloren.sc1";
+  doc->SaveContent(path.c_str());
+  doc->CloseContent();
+  std::remove((dir->path + "/Modely/Doomed.gim").c_str());
+  EXPECT_FALSE(doc->LoadContent(path.c_str()));
+  EXPECT_EQ(CdeXs.pending, XFOPEN);
+  EXPECT_NE(std::string(CdeXArg(XFOPEN)).find("Modely/Doomed"), std::string::npos);
+  CdeTake();
+  EXPECT_EQ(doc->room, nullptr);
+  EXPECT_EQ(doc->GetBlocks(), nullptr);
+  EXPECT_NEAR(doc->GetPageMargins().Top(), 1.0 / 2.54, 1e-9);
+}
+
+TEST_F(HallDoc, AHallWithoutExtentIsRefusedAsDamaged) {
+  EmROOM flat(0, 20, 8, "E", "S", 20240101);
+  const std::string path = dir->path + "/flach.sc1";
+  flat.Save(path.c_str());
+  ASSERT_FALSE(CdeFailed());
+  EXPECT_FALSE(doc->LoadContent(path.c_str()));
+  EXPECT_EQ(CdeXs.pending, XCDE_INVOLVED);
+  CdeTake();
+  EXPECT_EQ(doc->room, nullptr);
+}
+
+TEST_F(HallDoc, CommandsAreEnabledByTheOpenHall) {
+  auto enabled = [](int id) {
+    TCommandEnabler e(id);
+    doc->EnableCommand(e);
+    return e.IsEnabled();
+  };
+  struct Case { int id; bool without, with; } cases[] = {
+      {1503, false, true}, {1527, false, true}, {1525, false, true}, {1517, true, true},
+      {1513, false, false}, {1519, false, false}, {1521, false, false}, {1529, false, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(enabled(c.id), c.without) << c.id;
+  NewHall(40, 20, 8);
+  doc->SetPath("");
+  for (const Case& c : cases) EXPECT_EQ(enabled(c.id), c.with) << c.id;
+  // The maker's document is offered while it exists.
+  std::ofstream(dir->path + "/Korvel.pdf") << "%PDF-1.4";
+  EXPECT_TRUE(enabled(1529));
+  std::remove((dir->path + "/Korvel.pdf").c_str());
+  EXPECT_FALSE(enabled(1529));
+  doc->SetPath(nullptr);
+}
+
+TEST_F(HallDoc, FileTypeText) {
+  EXPECT_STREQ(doc->FileTypeName(false), "SC1 Szenenbeschr.");
+  EXPECT_STREQ(doc->FileTypeName(true), "SC1 Szenenbeschr.");
+}
+
+}  // namespace

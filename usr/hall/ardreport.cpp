@@ -1,0 +1,124 @@
+// The report's structure: the seven hall blocks, the report pages built as groups
+// of text blocks, and their rebuilding at the update levels that concern them.
+#include <memory>
+
+#include "ker/emroom.h"
+#include "lib/exception.h"
+#include "usr/framework/edcres.h"
+#include "usr/hall/ardarticleblock.h"
+#include "usr/hall/arddoc.h"
+#include "usr/hall/ardreportpages.h"
+#include "usr/hall/ardroomblock.h"
+
+TEdcBlock* TArdDoc::BuildPage(const TArdPage& page) {
+  TEdcBlock* group = nullptr;
+  CDE_ENTER(group);
+  CDE_TRY {
+    for (const TArdPageItem& item : page) {
+      auto* b = new TEdcTextBlock;
+      b->AddToGroup(group);
+      const TEdcTextStyle* styles[] = {&titleStyle, &headingStyle, &headerStyle, &bodyStyle, &noteStyle};
+      b->SetStyle(styles[item.style]);
+      if (item.width > 0) b->SetWidth(item.width, EDC_UNIT_RELATIVE);
+      b->SetLayout(item.layout);
+      b->SetMargins(TEdcMargins(0, item.marginTop, 0, item.marginBottom, EDC_UNIT_POINT));
+      b->SetText(item.text.c_str());
+      CDE_CHECK;
+    }
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+  return group;
+}
+
+bool TArdDoc::Rebuild(TEdcBlock*& field, const TArdPage& page, TEdcBlock* anchor) {
+  DeleteBlocks(field);
+  field = nullptr;
+  field = BuildPage(page);
+  if (CdeFailed()) return false;
+  if (field != nullptr) InsertBlocks(field, anchor, true);
+  return true;
+}
+
+void TArdDoc::BuildHallBlocks() {
+  CDE_ENTER();
+  CDE_TRY {
+    CDE_ASSERT(headBlk == NULL);
+    headBlk = new TArdArticleBlock(&room->Article());
+    headBlk->SetMargins(TEdcMargins(0, 0, 0, 0, EDC_UNIT_POINT));
+    InsertBlocks(headBlk, nullptr, true);
+    CDE_ASSERT(roomBlk == NULL);
+    roomBlk = new TArdRoomBlock(room, &evaluation, paletteRef, LoadResString(1670));
+    CDE_CHECK;
+    roomBlk->SetLayout(EDC_BaSELECTABLE);
+    roomBlk->SetWidth(1.0, EDC_UNIT_RELATIVE);
+    roomBlk->SetMargins(TEdcMargins(0, 34, 0, 0, EDC_UNIT_POINT));
+    InsertBlocks(roomBlk, nullptr, true);
+  }
+  CDE_POINT;
+  CDE_TREAT { DeleteAllBlocks(); }
+  CDE_DONE;
+}
+
+void TArdDoc::DeleteAllBlocks() {
+  TEdcBlock** hall[] = {reinterpret_cast<TEdcBlock**>(&headBlk), reinterpret_cast<TEdcBlock**>(&roomBlk),
+                        &wallBlkA, &wallBlkB, &wallBlkC, &wallBlkD, &ceilBlk};
+  for (TEdcBlock** b : hall) {
+    DeleteBlocks(*b);
+    *b = nullptr;
+  }
+  TEdcBlock** pages[] = {&inputBlk, &floorHoleBlk, &emitterBlk, &airHeaterBlk, &holeBlkA, &holeBlkB, &holeBlkC,
+                         &holeBlkD, &ceilHoleBlk, &evalBlk, &hygieneBlk, &hygNoteBlk, &appendixBlk, &conclBlk};
+  for (TEdcBlock** b : pages) {
+    DeleteBlocks(*b);
+    *b = nullptr;
+  }
+}
+
+void TArdDoc::Recalculate(bool partial, bool before) {
+  if (room == nullptr) return;
+  EmSURFACESET& surfaces = room->Surfaces();
+  // The last block of the surfaces and their lists. Where the wall and ceiling
+  // blocks are missing, their lists follow the floor plan's.
+  auto surfacesEnd = [this]() -> TEdcBlock* {
+    TEdcBlock* order[] = {ceilHoleBlk, ceilBlk, holeBlkD, wallBlkD, holeBlkC, wallBlkC, holeBlkB, wallBlkB,
+                          holeBlkA, wallBlkA, airHeaterBlk, emitterBlk, floorHoleBlk, roomBlk};
+    for (TEdcBlock* b : order)
+      if (b != nullptr) return b;
+    return nullptr;
+  };
+  if (before) {
+    if (!Rebuild(inputBlk, ArdInputPage(*room), headBlk)) return;
+    if (!Rebuild(airHeaterBlk, ArdAirHeaterListPage(*room), roomBlk)) return;
+    if (!Rebuild(emitterBlk, ArdEmitterListPage(*room), roomBlk)) return;
+    if (!Rebuild(floorHoleBlk, ArdOpeningListPage(surfaces.Floor()), roomBlk)) return;
+    EmSURFACE* wall = surfaces.FirstWall();
+    TEdcBlock** holes[] = {&holeBlkA, &holeBlkB, &holeBlkC, &holeBlkD};
+    TEdcBlock* walls[] = {wallBlkA, wallBlkB, wallBlkC, wallBlkD};
+    TEdcBlock* anchor = airHeaterBlk != nullptr ? airHeaterBlk : emitterBlk != nullptr ? emitterBlk
+                      : floorHoleBlk != nullptr ? floorHoleBlk : roomBlk;
+    for (int i = 0; i < 4; ++i) {
+      if (!Rebuild(*holes[i], ArdOpeningListPage(wall), walls[i] != nullptr ? walls[i] : anchor)) return;
+      if (walls[i] == nullptr && *holes[i] != nullptr) anchor = *holes[i];
+      wall = wall != nullptr ? static_cast<EmSURFACE*>(wall->GetNext()) : nullptr;
+    }
+    if (!Rebuild(ceilHoleBlk, ArdOpeningListPage(surfaces.Ceiling()), ceilBlk != nullptr ? ceilBlk : anchor))
+      return;
+    TEdcBlock* hygAnchor = evalBlk != nullptr ? evalBlk : surfacesEnd();
+    if (!Rebuild(hygieneBlk, ArdHygienePage(*room), hygAnchor)) return;
+    if (hygieneBlk == nullptr) {
+      DeleteBlocks(hygNoteBlk);
+      hygNoteBlk = nullptr;
+    } else if (!partial) {
+      if (!Rebuild(hygNoteBlk, ArdHygieneNotePage(*room), hygieneBlk)) return;
+    }
+    return;
+  }
+  if (!partial) {
+    if (!Rebuild(evalBlk, ArdEvaluationPage(evaluation), surfacesEnd())) return;
+  }
+  if (!Rebuild(conclBlk, ArdConclusionPage(room->Conclusion()), nullptr)) return;
+  DeleteBlocks(appendixBlk);
+  appendixBlk = nullptr;
+  if (hygieneBlk != nullptr) Rebuild(appendixBlk, ArdWorkClassAppendix(), nullptr);
+}

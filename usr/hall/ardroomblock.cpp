@@ -1,0 +1,231 @@
+#include "usr/hall/ardroomblock.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ker/emroom.h"
+#include "lib/charstr.h"
+#include "lib/exception.h"
+#include "lib/message.h"
+#include "platform/dc.h"
+#include "platform/msgbox.h"
+#include "usr/framework/edcdevice.h"
+#include "usr/framework/edcdocument.h"
+#include "usr/framework/edcpicture.h"
+#include "usr/framework/edcres.h"
+#include "usr/hall/ardevaluation.h"
+#include "usr/hall/ardmap.h"
+#include "usr/hall/ardpalette.h"
+#include "usr/hall/ardupdatedialog.h"
+
+namespace {
+
+// The axes keep only a pointer to their captions.
+char xCaption[32], yCaption[32];
+
+int Points(const TDC& dc, double points, double scale, bool vertical) {
+  return vertical ? InchToPixelY(dc, points / 72.0, scale) : InchToPixelX(dc, points / 72.0, scale);
+}
+
+}  // namespace
+
+TArdRoomBlock::TArdRoomBlock(EmROOM* aRoom, TRoomEvaluation* aEvaluation, TArdRoomPalette* const& aPalette,
+                             const char* aTitle)
+    : selector(21011, 21690, 21691),
+      rectCreator(21515, 21695, 0, 0),
+      emitterLayer(&aRoom->Emitters(), &axes),
+      airHeaterLayer(&aRoom->AirHeaters(), &axes),
+      holeLayer(&aRoom->Surfaces().Floor()->Holes(), &axes),
+      zoneLayer(&aRoom->Zones(), &axes),
+      sprites(this),
+      room(aRoom),
+      palette(aPalette),
+      evaluation(aEvaluation) {
+  // Layers and tools: the manager keeps the last added first.
+  sprites.AddLayer(&emitterLayer);
+  sprites.AddLayer(&airHeaterLayer);
+  sprites.AddLayer(&zoneLayer);
+  sprites.AddLayer(&holeLayer);
+  sprites.AddTool(&selector);
+  sprites.AddTool(&rectCreator);
+  for (TEdcSpriteLayer* ly : {static_cast<TEdcSpriteLayer*>(&emitterLayer), static_cast<TEdcSpriteLayer*>(&holeLayer),
+                              static_cast<TEdcSpriteLayer*>(&zoneLayer)})
+    sprites.BindTool(ly, &selector);
+  sprites.BindTool(&airHeaterLayer, &selector);
+  sprites.BindTool(&holeLayer, &rectCreator);
+  sprites.BindTool(&zoneLayer, &rectCreator);
+  airHeaterLayer.SetOptions(airHeaterLayer.GetOptions() & ~EDC_LoACTIVABLE);
+  evaluation->Clear();
+  StrCopy(title, aTitle, sizeof title);
+  titleItem.SetText(title);
+  logo.SetFile("Korvel.lgo");
+}
+
+TArdRoomBlock::~TArdRoomBlock() { evaluation->Clear(); }
+
+void TArdRoomBlock::SetWidth(double fraction, int unit) { SetSize(TEdcDimension(fraction, 0.0, unit)); }
+
+void TArdRoomBlock::Open() { sprites.Resume(true); }
+
+void TArdRoomBlock::Close() {
+  sprites.Suspend(true);
+  GetAppDocument()->MarkObsolete(EDC_RECALC);
+}
+
+void TArdRoomBlock::Recalculate(bool partial) {
+  sprites.Reload(partial);
+  if (CdeFailed()) return;
+  if (partial || room == nullptr) return;
+  if (RunUpdateDialog(&updateParams) != IDOK) return;
+  WaitCursor();
+  BuildIrradiationMap();
+}
+
+void TArdRoomBlock::BuildIrradiationMap() {
+  ShowStatus("%s", LoadResString(4220));
+  picture.reset();
+  colorScale.reset();
+  evaluation->Clear();
+  CDE_ENTER();
+  CDE_TRY {
+    if (room != nullptr) {
+      ArdEvaluateRoom(*room, updateParams, *evaluation);
+      std::unique_ptr<TArdIrradiationMap> map = ArdBuildMap(*room, updateParams, *palette, *evaluation);
+      CDE_CHECK;
+      if (map != nullptr) {
+        auto pic = std::make_unique<TEdcPicture>(int(map->grid.columns), int(map->grid.rows));
+        CDE_CHECK;
+        palette->Realize(pic->dc);
+        COLORREF colors[256];
+        for (int c = 0; c < map->range->Size() && c < 256; ++c) colors[c] = map->range->Color(c);
+        for (int64_t i = 0; i < map->grid.columns; ++i)
+          for (int64_t j = 0; j < map->grid.rows; ++j)
+            pic->dc.SetPixel(int(i), int(j), colors[map->colors[size_t(map->grid.Index(i, j))]]);
+        picture = std::move(pic);
+        colorScale = std::move(map->scale);
+      }
+    }
+    ShowStatus(nullptr);
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+}
+
+void TArdRoomBlock::Measure(TDC& dc, TEdcDimension& sz, double scale) {
+  CDE_ENTER();
+  CDE_TRY {
+    const TSize extent = sz.ToPixels(dc, scale);
+    TRect R{0, 0, extent.cx, extent.cy};
+
+    TRect logoBox{R.right - Points(dc, 64, scale, false), R.top, R.right, R.top + Points(dc, 32, scale, true)};
+    logo.Place(logoBox, true, EDC_AlCENTER, EDC_AlCENTER);
+    CDE_CHECK;
+    titleItem.SetStyle(EDC_TsUNDERLINE);
+    titleItem.SetFont("Arial", Points(dc, 14, scale, true), 1);
+    TRect titleRect{R.left, R.top, R.right - (logoBox.right - logoBox.left), R.bottom};
+    titleItem.Layout(dc, titleRect, EDC_TwWORDS, EDC_AlCENTER, EDC_AlTOP);
+    CDE_CHECK;
+    R.top += std::max(logoBox.bottom - logoBox.top, titleRect.bottom - titleRect.top);
+
+    const EmSURFACE* floor = room->Surfaces().Floor();
+    const EmBOX floorBox = floor->GetBox();
+    const double w = std::fabs(floorBox.corner2.x - floorBox.corner1.x);
+    const double h = std::fabs(floorBox.corner2.y - floorBox.corner1.y);
+    const int keyHeight = InchToPixelY(dc, 1.5 / 2.54, scale);
+    const int keyWidth = InchToPixelX(dc, std::min(1.5 * w / h, 2.0) / 2.54, scale);
+    wallLetters.SetFont("Arial", Points(dc, 10, scale, true));
+    int band = int(1.3 * keyHeight);
+    TSize scaleExtent{};
+    if (colorScale != nullptr) {
+      colorScale->SetFont("Arial", Points(dc, 10, scale, true));
+      colorScale->Layout(dc, &scaleExtent);
+      band = std::max(band, int(1.3 * scaleExtent.cy));
+    }
+    R.bottom -= band;
+
+    EmBOX world = room->Emitters().GetBox();
+    EmBoxUnion(world, room->AirHeaters().GetBox());
+    EmBoxUnion(world, floorBox);
+    EmBoxUnion(world, room->Zones().GetBox());
+    StrCopy(xCaption, LoadResString(4210), sizeof xCaption);
+    StrCopy(yCaption, LoadResString(4211), sizeof yCaption);
+    axes.SetFlags(0x3f);
+    axes.SetFont("Arial", Points(dc, 10, scale, true), 1);
+    axes.SetColor(CLR_NONE, R2_NOT);
+    axes.SetGrid(2.0, 2.0);
+    axes.SetSnap(0.01, 0.01);
+    axes.SetPolarSnap(1.0, 0.0872664626);
+    axes.SetXLabel(xCaption, 3, 0);
+    axes.SetYLabel(yCaption, 3, 0);
+    axes.SetXRange(world.corner1.x, world.corner2.x);
+    axes.SetYRange(world.corner1.y, world.corner2.y);
+    axes.Layout(dc, R, scale, true, EDC_AlLEFT, EDC_AlTOP);
+    CDE_CHECK;
+
+    emitterLayer.SetFont("Arial", Points(dc, 8, scale, true));
+    emitterLayer.SetSymbolSize(TPoint(Points(dc, 1, scale, false), Points(dc, 1, scale, true)),
+                               TPoint(Points(dc, 3, scale, false), Points(dc, 3, scale, true)));
+    airHeaterLayer.SetFont("Arial", Points(dc, 8, scale, true));
+    airHeaterLayer.SetSymbolSize(TPoint(Points(dc, 1, scale, false), Points(dc, 1, scale, true)),
+                                 TPoint(Points(dc, 3, scale, false), Points(dc, 3, scale, true)));
+    holeLayer.SetFont("Arial", Points(dc, 8, scale, true));
+    zoneLayer.SetSymbolSize(Points(dc, 18, scale, true));
+
+    keyBox = TRect{R.right - keyWidth, R.bottom + int(0.3 * keyHeight), R.right,
+                   R.bottom + int(0.3 * keyHeight) + keyHeight};
+    wallLetters.Layout(dc, keyBox);
+    if (colorScale != nullptr) colorScale->SetOrigin(TPoint(R.left, R.bottom + int(0.3 * scaleExtent.cy)));
+    R.bottom += band;
+
+    if (picture != nullptr) {
+      const EmBOX box = room->GetBox();
+      TRect place{axes.WorldToPixelX(std::min(box.corner1.x, box.corner2.x)),
+                  axes.WorldToPixelY(std::max(box.corner1.y, box.corner2.y)),
+                  axes.WorldToPixelX(std::max(box.corner1.x, box.corner2.x)),
+                  axes.WorldToPixelY(std::min(box.corner1.y, box.corner2.y))};
+      picture->Place(place, false, EDC_AlLEFT, EDC_AlTOP);
+    }
+    sprites.Update(dc);
+    CDE_CHECK;
+
+    const TRect all{std::min(titleRect.left, R.left), std::min(titleRect.top, R.top),
+                    std::max(titleRect.right, R.right), std::max(titleRect.bottom, R.bottom)};
+    sz.SetFromPixels(dc, TSize(all.right - all.left, all.bottom), scale);
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+}
+
+void TArdRoomBlock::Paint(TDC& dc, const TRect& rect) { PaintAll(dc, rect, false); }
+
+void TArdRoomBlock::PaintAll(TDC& dc, const TRect& rect, bool printing) {
+  titleItem.Draw(dc);
+  logo.Draw(dc, rect);
+  if (picture != nullptr) picture->Draw(dc, rect);
+  wallLetters.Paint(dc);
+  if (colorScale != nullptr) colorScale->Paint(dc);
+  axes.Paint(dc, rect);
+  const EmBOX floorBox = room->Surfaces().Floor()->GetBox();
+  const TPoint o = axes.PointToPixel(AgE0);
+  const TPoint v = axes.VectorToPixel(
+      AgPOINT(std::fabs(floorBox.corner2.x - floorBox.corner1.x), std::fabs(floorBox.corner2.y - floorBox.corner1.y), 0));
+  const TEdcArea outline(o.x, o.y, o.x + v.x, o.y + v.y);
+  TRect frame = outline.Rect();
+  frame.right += 1;
+  frame.bottom += 1;
+  dc.FrameRect(frame, TBrush(RGB(0, 0, 0)));
+  if (printing) sprites.Print(dc, rect);
+  else sprites.Paint(dc, rect);
+}
+
+void TArdRoomBlock::Print(TDC& dc, const TRect& rect) {
+  // The map goes through the printer's path, everything else over it.
+  if (picture != nullptr) picture->Print(dc, rect);
+  std::unique_ptr<TEdcPicture> hidden = std::move(picture);
+  PaintAll(dc, rect, true);
+  picture = std::move(hidden);
+}
+
+bool TArdRoomBlock::ProcessCommand(int id) { return sprites.ProcessCommand(id); }
+
+void TArdRoomBlock::EnableCommand(TCommandEnabler& enabler) { sprites.CommandEnable(enabler); }
