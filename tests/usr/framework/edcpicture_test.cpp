@@ -1,8 +1,18 @@
 #include "usr/framework/edcpicture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "lib/exception.h"
+#include "platform/printer.h"
+#include "platform/testdriver.h"
+#include "platform/testdriver_print.h"
 
 namespace {
 
@@ -101,6 +111,54 @@ TEST(Picture, PrintShowsWhatDrawShows) {
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 60; ++x) ASSERT_EQ(paper.bitmap.GetPixel(x, y), screen.bitmap.GetPixel(x, y)) << x << "," << y;
   }
+}
+
+// On a printer's page (600 pixels per inch), rendered back at 60: the picture
+// and a clipped part of it where they were printed.
+TEST(Picture, PrintsOntoAPrinterContext) {
+  struct Page : TPrintout {
+    Sample pic;
+    Page() : TPrintout("Picture") {}
+    bool HasPage(int page) override { return page == 1; }
+    void PrintPage(int, TRect&, unsigned) override {
+      TRect r(0, 0, 800, 400);
+      pic.Place(r, true, 1, 3);
+      pic.Print(*GetDC(), TRect(0, 0, 2000, 2000));
+      r = TRect(0, 600, 800, 1000);
+      pic.Place(r, true, 1, 3);
+      pic.Print(*GetDC(), TRect(400, 600, 800, 1000));  // the right half only
+    }
+  };
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("picture_test_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  TestDriver::AnswerMessageBoxes(nullptr);
+  TestDriver::ResetDocumentDriver();
+  TestDriver::AnswerPrintDialog((dir / "pic.pdf").string());
+  TPrinter printer;
+  Page page;
+  ASSERT_TRUE(printer.Print(nullptr, page, true));
+  EXPECT_EQ(CdeXs.pending, XNULL);
+  std::string cmd = "pdftoppm -r 60 -f 1 -l 1 -singlefile '" + (dir / "pic.pdf").string() + "' '" + (dir / "p").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream in((dir / "p.ppm").string(), std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, maxv = 0;
+  in >> magic >> w >> h >> maxv;
+  in.get();
+  std::vector<unsigned char> rgb(std::size_t(w) * std::size_t(h) * 3);
+  in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()));
+  auto at = [&](int x, int y) {
+    const unsigned char* p = &rgb[(std::size_t(y / 10) * std::size_t(w) + std::size_t(x / 10)) * 3];
+    return RGB(p[0], p[1], p[2]);
+  };
+  EXPECT_EQ(at(100, 100), kRed);
+  EXPECT_EQ(at(500, 100), kBlue);
+  EXPECT_EQ(at(700, 300), RGB(0, 255, 0)) << "the bottom right pixel stays at the bottom";
+  EXPECT_EQ(at(100, 700), kWhite) << "outside the clip";
+  EXPECT_EQ(at(500, 700), kBlue);
+  EXPECT_EQ(at(700, 900), RGB(0, 255, 0));
+  if (!std::getenv("KEEP_PDF")) fs::remove_all(dir);
 }
 
 TEST(Picture, PrintStretchesWithHalftoneOnlyOnAMonochromeDevice) {

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "lib/exception.h"
 #include "platform/dc.h"
-#include "tests/support/probedoc.h"
+#include "tests/support/testdoc.h"
 #include "usr/framework/edcdevice.h"
 
 namespace {
@@ -36,7 +37,7 @@ struct Page {
 class TextBlock : public ::testing::Test {
  protected:
   void SetUp() override {
-    Doc().Reset();
+    Doc().SetLevel(0);
     CdeXs = CdeXSTATE{};
   }
   void TearDown() override { EXPECT_EQ(CdeXs.pending, XNULL); }
@@ -67,7 +68,7 @@ TEST_F(TextBlock, KeepsItsOwnCopyAndAsksForALayout) {
   block.SetText(nullptr);
   EXPECT_EQ(block.text, nullptr);
   EXPECT_EQ(block.rich.text, nullptr);
-  Doc().Reset();
+  Doc().SetLevel(0);
   block.SetWidth(8, EDC_UNIT_CM);
   EXPECT_EQ(Doc().Level(), 0);  // not in a document: no layout to redo
 }
@@ -120,7 +121,7 @@ TEST_F(TextBlock, ANewStyleTakesEffectAtTheNextMeasuringWithoutALayout) {
   heading.SetFace("Times New Roman");
   heading.size = 20;
   heading.style = EDC_TsBOLD;
-  Doc().Reset();
+  Doc().SetLevel(0);
   block.SetStyle(&heading);
   EXPECT_EQ(Doc().Level(), 0);
   TEdcDimension again{1.0, 0, EDC_UNIT_RELATIVE};
@@ -135,6 +136,36 @@ TEST_F(TextBlock, ANewStyleTakesEffectAtTheNextMeasuringWithoutALayout) {
   back.SetBase(&page.printable);
   block.Measure(page.dc, back, 1.0);
   EXPECT_DOUBLE_EQ(back.height, plain);
+}
+
+// In the document window: the pagination measures the block at the page's
+// printable width, the next block follows right below its text, and the window
+// shows the text inside the block's area.
+TEST(TextBlockInDocument, IsAsHighAsItsTextAndPaintsItInItsArea) {
+  TestDoc& d = Fresh();
+  auto* text = new TEdcTextBlock;
+  text->SetText("Die Strahlungsheizung erwärmt zuerst die Flächen und Menschen, danach erst die Luft; "
+                "so bleibt die Luft der Halle kühler und der Verbrauch geringer.");
+  auto* after = new TestBlock("B", 1, 0.5, 0, RGB(0, 160, 0));
+  d.InsertBlocks(text);
+  d.InsertBlocks(after);
+  d.Update(EDC_LAYOUT);
+  TestDriver::ProcessMessages();
+  EXPECT_EQ(CdeXs.pending, XNULL);
+  TScreenDC screen;
+  const TEdcArea area = text->area;
+  EXPECT_GE(area.extent.cy, 2 * 13) << "two lines at least";
+  EXPECT_EQ(after->area.Y(), area.Bottom()) << "the next block starts below the text";
+  EXPECT_NEAR(area.extent.cx, InchToPixelX(screen, (21.0 - 4.0) / 2.54, d.GetScale()), 2);
+  const TRect r = d.ClientFromDoc(area);
+  // Through the middle of the first line (each pixel read runs a paint cycle:
+  // one row is enough).
+  int ink = 0;
+  const int mid = r.top + text->rich.LineHeight() / 2;
+  for (int x = r.left; x < std::min(r.left + 200, kClientW); ++x) ink += TestDriver::Pixel(d, x, mid) == RGB(0, 0, 0);
+  EXPECT_GT(ink, 10);
+  EXPECT_EQ(TestDriver::Pixel(d, r.left + 1, r.bottom), RGB(0, 160, 0)) << "the next block right below";
+  while (d.GetBlocks()) d.DeleteBlocks(d.GetBlocks());
 }
 
 TEST(TextStyle, DefaultsAndBoundedFace) {
