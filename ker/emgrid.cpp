@@ -9,6 +9,9 @@
 
 namespace {
 
+// Every value of the grid, read and written.
+constexpr EmRANGE kGridValue = EM_IRRADIANCE;
+
 void ReleaseLayer(EmLAYER& l) {
   if (l.F) {
     delete[] l.F[-l.rx];     // the values of all columns are one block
@@ -150,7 +153,9 @@ void EmGRID::Write(CdeMEDIUM& s) const {
       s.WriteInt(rx);
       s.WriteInt(ry);
       for (int32_t iy = 0; iy <= ry; iy++)
-        for (int32_t ix = -rx; ix <= rx; ix++) s.WriteReal(l.F[ix][iy]);
+        for (int32_t ix = -rx; ix <= rx; ix++) {
+          EmWriteReal(s, l.F[ix][iy], kGridValue); CDE_CHECK;
+        }
       s.WriteEnd();
       CDE_CHECK;
     }
@@ -182,7 +187,7 @@ void EmGRID::Read(CdeMEDIUM& s) {
       CDE_CHECK;
       for (int32_t iy = 0; iy <= ry; iy++) {
         for (int32_t ix = -rx; ix <= rx; ix++) {
-          const double v = EmReadReal(s, EM_IRRADIANCE);
+          const double v = EmReadReal(s, kGridValue);
           CDE_CHECK;
           data[iz].F[ix][iy] = v;
         }

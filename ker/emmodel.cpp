@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cstring>
+#include <type_traits>
 
 #include "ker/emreal.h"
 #include "lib/charstr.h"
@@ -61,6 +63,28 @@ LIST EmModelCache;
 
 // ---- header ----
 
+namespace {
+
+// The header's reals in file order with their ranges, for its reader (over a
+// header) and its writer (over a const one).
+template <class H>
+struct HEADFIELD {
+  std::conditional_t<std::is_const_v<H>, const double, double>* value;
+  EmRANGE range;
+};
+
+template <class H>
+std::array<HEADFIELD<H>, 6> HeadFields(H& h) {
+  return {{{&h.size.x, EM_LENGTH},
+           {&h.size.y, EM_LENGTH},
+           {&h.size.z, EM_LENGTH},
+           {&h.radiantFraction, EM_FRACTION},
+           {&h.nominalPower, EM_POWER},
+           {&h.lowPower, EM_POWER}}};
+}
+
+}  // namespace
+
 void EmMODELHEAD::Reset() {
   name[0] = '\0';
   text[0] = '\0';
@@ -73,16 +97,13 @@ void EmMODELHEAD::Reset() {
 void EmMODELHEAD::Write(CdeMEDIUM& s) const {
   CDE_ENTER();
   CDE_TRY {
-    s.WriteBegin(0);
-    s.WriteStr(text, -1);
-    s.WriteReal(size.x);
-    s.WriteReal(size.y);
-    s.WriteReal(size.z);
-    s.WriteReal(radiantFraction);
-    s.WriteReal(nominalPower);
-    s.WriteReal(lowPower);
-    s.WriteEnd();
-    CDE_CHECK;
+    if (nominalPower > 0 && nominalPower < kLeastNominalPower) CDE_RAISE(XCDE_INVOLVED);
+    s.WriteBegin(0); CDE_CHECK;
+    s.WriteStr(text, -1); CDE_CHECK;
+    for (const HEADFIELD<const EmMODELHEAD>& f : HeadFields(*this)) {
+      EmWriteReal(s, *f.value, f.range); CDE_CHECK;
+    }
+    s.WriteEnd(); CDE_CHECK;
   }
   CDE_POINT;
   CDE_NOREPAIR;
@@ -96,14 +117,7 @@ void EmMODELHEAD::Read(CdeMEDIUM& s) {
     CDE_CHECK;
     s.ReadStr(text, sizeof text);
     CDE_CHECK;
-    struct FIELD {
-      double* value;
-      EmRANGE range;
-    };
-    const FIELD fields[] = {{&size.x, EM_LENGTH},         {&size.y, EM_LENGTH},
-                            {&size.z, EM_LENGTH},         {&radiantFraction, EM_FRACTION},
-                            {&nominalPower, EM_POWER},    {&lowPower, EM_POWER}};
-    for (const FIELD& f : fields) {
+    for (const HEADFIELD<EmMODELHEAD>& f : HeadFields(*this)) {
       const double v = EmReadReal(s, f.range);
       CDE_CHECK;
       *f.value = v;

@@ -26,7 +26,8 @@ struct EmMODELHEAD {
 
   // The header record (guarded). Read empties name first and refuses numbers that
   // are not finite or out of range (XCDE_INVOLVED): sizes beyond 1e7 m, a radiant
-  // fraction outside 0..1, powers outside 0..1e10 W, a nominal power in (0, 1) W.
+  // fraction outside 0..1, powers outside 0..1e10 W, a nominal power in (0, 1) W;
+  // Write refuses the same before writing them.
   void Write(CdeMEDIUM& s) const;
   void Read(CdeMEDIUM& s);
 };

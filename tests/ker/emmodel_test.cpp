@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -392,6 +393,48 @@ TEST_F(ModelTest, WritingToAMissingFolderRaisesFileCreate) {
   g->AllocLayer(1, 1, 1);
   EmModelWrite(&m);
   EXPECT_EQ(XFCREATE, TakePending());
+}
+
+}  // namespace
+
+namespace {
+
+// What the model reader refuses, the writer refuses too: a header figure or a grid
+// value outside its range never reaches a model file.
+TEST_F(ModelTest, WriterRefusesWhatTheReaderWould) {
+  struct CASE {
+    const char* what;
+    void (*spoil)(EmMODELHEAD&, EmGRID&);
+  } cases[] = {
+      {"radiant fraction above 1", [](EmMODELHEAD& h, EmGRID&) { h.radiantFraction = 1.5; }},
+      {"negative power", [](EmMODELHEAD& h, EmGRID&) { h.lowPower = -1; }},
+      {"nominal power below a watt", [](EmMODELHEAD& h, EmGRID&) { h.nominalPower = 0.5; }},
+      {"size no emitter has", [](EmMODELHEAD& h, EmGRID&) { h.size.y = 2e7; }},
+      {"grid value not a number",
+       [](EmMODELHEAD&, EmGRID& g) { g.Set(1, 1, 1, std::numeric_limits<double>::quiet_NaN()); }},
+      {"grid value beyond its range", [](EmMODELHEAD&, EmGRID& g) { g.Set(-1, 0, 0, 2e7); }},
+  };
+  for (const CASE& c : cases) {
+    EmMODELHEAD h;
+    StrCopy(h.name, "Spoilt", sizeof h.name);
+    h.size = AgPOINT(1, 0.5, 0.2);
+    h.radiantFraction = 0.5;
+    h.nominalPower = h.lowPower = 1000;
+    EmGRID* g = nullptr;
+    EmMODEL m(h, &g);
+    g->Alloc(1);
+    for (int iz = 0; iz <= 1; iz++) {
+      g->AllocLayer(iz, 1, 1);
+      for (int iy = 0; iy <= 1; iy++)
+        for (int ix = -1; ix <= 1; ix++) g->Set(ix, iy, iz, 1);
+    }
+    EmModelWrite(&m);
+    ASSERT_EQ(XNULL, TakePending()) << c.what;
+    c.spoil(m.head, m.grid);
+    MemMedium stream;
+    m.WriteBody(stream);
+    EXPECT_EQ(XCDE_INVOLVED, TakePending()) << c.what;
+  }
 }
 
 }  // namespace
