@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "ker/emreal.h"
@@ -12,6 +13,7 @@
 #include "lib/exception.h"
 #include "lib/file.h"
 #include "lib/medium.h"
+#include "lib/replacefile.h"
 
 namespace {
 
@@ -296,16 +298,18 @@ EmMODELHEAD* EmModelEnum(int op) {
 void EmModelWrite(const EmMODEL* model) {
   CDE_ASSERT(model != NULL);
   CdeFILE file;
+  CdeREPLACEMENT replacement;  // a refused or failed write leaves no half file behind
   CDE_ENTER();
   CDE_TRY {
-    file.Open(EmModelPath(model->head.name), "c");
+    const std::string path = static_cast<const char*>(EmModelPath(model->head.name));
+    replacement.Open(file, path.c_str());
     CDE_CHECK;
     file.WriteHeader(kModelType, kModelVersion);
     model->WriteBody(file);
     CDE_CHECK;
-    file.Close();
+    replacement.Commit(file);
     CDE_CHECK;
   }
   CDE_POINT;
-  CDE_NOREPAIR;  // the file closes with its destruction
+  CDE_NOREPAIR;  // the temporary file goes with the replacement
 }

@@ -19,11 +19,12 @@ namespace {
 
 // Model "Lin": nominal power 12000 W, a grid holding 100 + 2x + 3|y| + 5z, which
 // trilinear interpolation reproduces exactly for |x| < 8, |y| < 8, 0 <= z < 10.
-// Models "Zero" and "Tiny": the same grid with a nominal power of 0 and of 1e-300
-// (a damaged file).
+// Model "Zero": the same grid with a nominal power of 0; "Tiny", with 1e-300, is
+// refused by the writer as a damaged file would be by the reader.
 double Lin(double x, double y, double z) { return 100 + 2 * x + 3 * std::fabs(y) + 5 * z; }
 
-void WriteModel(const char* name, double nominal) {
+// Writes the model and returns the exception kind it left pending (taken).
+const char* WriteModel(const char* name, double nominal) {
   EmMODELHEAD head;
   std::strcpy(head.name, name);
   std::strcpy(head.text, "linear test field");
@@ -40,7 +41,9 @@ void WriteModel(const char* name, double nominal) {
       for (int ix = -8; ix <= 8; ++ix) grid->Set(ix, iy, iz, Lin(ix, iy, iz));
   }
   EmModelWrite(&model);
-  ASSERT_EQ(CdeXs.pending, XNULL);
+  const char* kind = CdeXs.pending;
+  CdeTake();
+  return kind;
 }
 
 class EmitterTest : public ::testing::Test {
@@ -50,9 +53,8 @@ class EmitterTest : public ::testing::Test {
     dir = mkdtemp(tmpl);
     CdeSetProgramPath((dir + "/Ardenta").c_str());
     std::filesystem::create_directory(dir + "/Modely");
-    WriteModel("Lin", 12000);
-    WriteModel("Zero", 0);
-    WriteModel("Tiny", 1e-300);
+    ASSERT_EQ(WriteModel("Lin", 12000), XNULL);
+    ASSERT_EQ(WriteModel("Zero", 0), XNULL);
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
   void TearDown() override {
@@ -127,9 +129,10 @@ TEST_F(EmitterTest, NoModelOrNoNominalPowerGivesNothing) {
   EXPECT_EQ(none->Irradiance(AgPOINT(10, 5, 0)), 0.0);
   EXPECT_EQ(zero->factor, 0.0);
   EXPECT_EQ(zero->Irradiance(AgPOINT(10, 5, 0)), 0.0);
-  // A model file of a nominal power below 1 W is damaged and gives no model.
+  // A nominal power below 1 W is never written, so no such model file exists.
+  EXPECT_NE(WriteModel("Tiny", 1e-300), XNULL);
   EXPECT_EQ(EmModelGet("Tiny"), nullptr);
-  EXPECT_EQ(TakePending(), XCDE_INVOLVED);
+  EXPECT_STREQ(TakePending(), XFOPEN);
   // Such a model made in memory: a factor that would overflow counts as none.
   EmMODELHEAD head;
   head.nominalPower = 1e-300;
@@ -360,7 +363,7 @@ TEST_F(EmitterTest, AFailingEmitterIsNotAdded) {
   EmEMITTERSET set;
   Make(set, "Lin", {9, 9, 9}, 1);  // replaced by what is read
   set.Read(m);
-  EXPECT_EQ(TakePending(), XFOPEN);
+  EXPECT_STREQ(TakePending(), XFOPEN);
   ASSERT_EQ(set.Count(), 2);
   EXPECT_EQ(static_cast<EmEMITTER*>(set.GetFirst())->power, 100);
   EXPECT_EQ(static_cast<EmEMITTER*>(set.GetLast())->power, 200);

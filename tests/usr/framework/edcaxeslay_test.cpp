@@ -476,10 +476,12 @@ TEST_F(AxesPaint, DottedGridAtTheTicksSkipsTheAxes) {
   for (const TEdcAxesLabel* l = a.xLabels; l; l = l->next) tickColumns.insert(l->x);
   ASSERT_EQ(tickRows.size(), 6u);
   ASSERT_EQ(tickColumns.size(), 6u);
-  for (int y = plot.top; y < plot.bottom; ++y)
+  for (int y = plot.top; y < plot.bottom; ++y) {
     if (!tickRows.count(y)) ASSERT_EQ(At(o.x, y), kBlack) << y;
-  for (int x = plot.left; x < plot.right; ++x)
+  }
+  for (int x = plot.left; x < plot.right; ++x) {
     if (!tickColumns.count(x)) ASSERT_EQ(At(x, o.y), kBlack) << x;
+  }
   // Between grid lines nothing is drawn.
   EXPECT_EQ(At(a.WorldToPixelX(25), a.WorldToPixelY(2.5)), kWhite);
 }
