@@ -477,10 +477,14 @@ TEST_F(AxesPaint, DottedGridAtTheTicksSkipsTheAxes) {
   ASSERT_EQ(tickRows.size(), 6u);
   ASSERT_EQ(tickColumns.size(), 6u);
   for (int y = plot.top; y < plot.bottom; ++y) {
-    if (!tickRows.count(y)) ASSERT_EQ(At(o.x, y), kBlack) << y;
+    if (!tickRows.count(y)) {
+      ASSERT_EQ(At(o.x, y), kBlack) << y;
+    }
   }
   for (int x = plot.left; x < plot.right; ++x) {
-    if (!tickColumns.count(x)) ASSERT_EQ(At(x, o.y), kBlack) << x;
+    if (!tickColumns.count(x)) {
+      ASSERT_EQ(At(x, o.y), kBlack) << x;
+    }
   }
   // Between grid lines nothing is drawn.
   EXPECT_EQ(At(a.WorldToPixelX(25), a.WorldToPixelY(2.5)), kWhite);
