@@ -8,5 +8,5 @@ cmake --build build -j "$(nproc)"
 if [ -x build/stage/Ardenta ]; then
   exec build/stage/Ardenta "$@"
 fi
-echo "Ardenta is not built yet: the main program is not part of this version." >&2
+echo "build/stage/Ardenta is missing: the build did not stage the program." >&2
 exit 1

@@ -31,6 +31,12 @@ void KeepOwnPath(const char* arg0) {
 }
 }  // namespace
 
+void SetAppProgramPath(const char* path) {
+  CDE_ASSERT(path != NULL);
+  std::strncpy(appProgramPath, path, sizeof appProgramPath - 1);
+  appProgramPath[sizeof appProgramPath - 1] = 0;
+}
+
 void SetAppIcon(unsigned iconId) { appIcon = iconId; }
 
 bool SetAppTitle(const char* title) {

@@ -21,6 +21,10 @@ int OwlMain(int argc, char* argv[]);
 // by InitMainWindow before the main window exists.
 void SetupApplication(const char* programPath);
 
+// The program's own file, handed to the start hook; OwlMain sets the running
+// program's file (a test that builds the main window sets the program it plays).
+void SetAppProgramPath(const char* path);
+
 // Registry of main-window parts, filled by the start hook.
 void SetAppIcon(unsigned iconId);          // 0 = none
 bool SetAppTitle(const char* title);       // false when cut to 31 characters

@@ -1,0 +1,388 @@
+// Ardenta end to end: the program's main window built by the real start hook in
+// a program folder made from the staged one, and worked only through the test
+// driver as a user works it (menus, tool bar, file and print dialogs, message
+// boxes); the staged program itself started with a document on its command line.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ker/ememitter.h"
+#include "ker/emmodel.h"
+#include "ker/emroom.h"
+#include "lib/exception.h"
+#include "platform/framewindow.h"
+#include "platform/gadgetwindow.h"
+#include "platform/msgbox.h"
+#include "platform/printer.h"
+#include "platform/resource.h"
+#include "platform/testdriver.h"
+#include "platform/testdriver_print.h"
+#include "usr/framework/edcapp.h"
+#include "usr/hall/arddoc.h"
+
+namespace fs = std::filesystem;
+
+// Until the hall library holds its dialogs, this program's dialogs cancel.
+#include "usr/hall/ardairheaterdialog.h"
+#include "usr/hall/ardarticledialog.h"
+#include "usr/hall/ardemitterdialog.h"
+#include "usr/hall/ardholedialog.h"
+#include "usr/hall/ardupdatedialog.h"
+int RunNewDialog(TArdNewParams*) { return IDCANCEL; }
+int RunUpdateDialog(TArdUpdateParams*) { return IDCANCEL; }
+int RunEmitterDialog(TArdEmitterParams*, bool) { return IDCANCEL; }
+int RunHoleDialog(TArdHoleParams*, int) { return IDCANCEL; }
+int RunAirHeaterDialog(TArdAirHeaterTypeParams*) { return IDCANCEL; }
+void EditIntroduction(EmARTICLE*) {}
+void EditConclusion(EmCONCL*) {}
+
+namespace {
+
+const std::string kStage = ARD_STAGE_DIR;
+const COLORREF kNavy = RGB(0, 0, 128);
+
+std::string Bytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// What a command prints on its standard output.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The text of a PDF's pages (from, to: 1-based, 0 = all), with every run of
+// blanks (fixed blanks too) as one blank.
+std::string PdfText(const std::string& pdf, int from = 0, int to = 0) {
+  std::string cmd = "pdftotext -q -layout";
+  if (from > 0) cmd += " -f " + std::to_string(from) + " -l " + std::to_string(to);
+  std::string raw = Output(cmd + " '" + pdf + "' -");
+  std::string out;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    bool blank = raw[i] == ' ' || raw[i] == '\t';
+    if (raw.compare(i, 2, "\xC2\xA0") == 0) {
+      blank = true;
+      ++i;
+    }
+    if (blank) {
+      if (out.empty() || out.back() != ' ') out += ' ';
+    } else {
+      out += raw[i];
+    }
+  }
+  return out;
+}
+
+int PdfPages(const std::string& pdf) {
+  const std::string info = Output("pdfinfo '" + pdf + "'");
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+// A program folder like the staged one, in /tmp: the logos and catalogues
+// copied (a test may touch them), the models linked.
+struct ProgramFolder {
+  std::string dir;
+  ProgramFolder() {
+    char tmpl[] = "/tmp/ard_program_XXXXXX";
+    if (mkdtemp(tmpl) == nullptr) std::abort();
+    dir = tmpl;
+    for (const char* f : {"Ardenta.lgo", "Korvel.lgo"}) fs::copy_file(kStage + "/" + f, dir + "/" + f);
+    fs::copy(kStage + "/Katalogy", dir + "/Katalogy", fs::copy_options::recursive);
+    fs::create_directory_symlink(kStage + "/Modely", dir + "/Modely");
+  }
+  ~ProgramFolder() { fs::remove_all(dir); }
+};
+
+// The commands of the menu bar with their states as the popups show them.
+std::map<unsigned, bool> MenuStates(TFrameWindow& frame) {
+  std::map<unsigned, bool> out;
+  for (const auto& it : TestDriver::MenuItems(frame))
+    if (it.id != 0) out[it.id] = it.enabled;
+  return out;
+}
+
+std::set<unsigned> Enabled(const std::map<unsigned, bool>& states) {
+  std::set<unsigned> out;
+  for (const auto& [id, on] : states)
+    if (on) out.insert(id);
+  return out;
+}
+
+class Program : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    UseResources(ArdentaResources);
+    folder = new ProgramFolder;
+    // The logo was last written in March 2021: the status bar gives the revision.
+    std::tm when{};
+    when.tm_year = 121;
+    when.tm_mon = 2;
+    when.tm_mday = 15;
+    when.tm_hour = 12;
+    const std::time_t t = std::mktime(&when);
+    struct timespec times[2] = {{t, 0}, {t, 0}};
+    utimensat(AT_FDCWD, (folder->dir + "/Ardenta.lgo").c_str(), times, 0);
+    TestDriver::AnswerMessageBoxes(nullptr);
+    SetAppProgramPath((folder->dir + "/Ardenta").c_str());
+    app = new TEdcApplication;
+    app->InitMainWindow();
+    frame = dynamic_cast<TDecoratedFrame*>(app->GetMainWindow());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->Create());
+    frame->Show(SW_SHOW);
+    TestDriver::ProcessMessages();
+    TestDriver::RunIdle(3);
+    doc = dynamic_cast<TArdDoc*>(GetAppDocumentWin());
+    ASSERT_NE(doc, nullptr);
+  }
+  static void TearDownTestSuite() {
+    delete app;
+    app = nullptr;
+    delete folder;
+  }
+  void SetUp() override {
+    ASSERT_NE(doc, nullptr);
+    if (doc->GetPath() != nullptr) {
+      if (doc->IsModified()) TestDriver::QueueMessageBoxAnswer(IDNO);
+      Choose(20007);
+    }
+    TestDriver::Reset();
+    TestDriver::ResetDocumentDriver();
+    char tmpl[] = "/tmp/ard_docs_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    work = tmpl;
+  }
+  void TearDown() override {
+    EXPECT_EQ(CdeXs.pending, XNULL);
+    if (CdeFailed()) CdeTake();
+    fs::remove_all(work);
+  }
+
+  // Picks a menu command as a user does and lets the program finish its work.
+  static void Choose(unsigned id) {
+    ASSERT_TRUE(TestDriver::ChooseMenuItem(*frame, id)) << id << " is not there or disabled";
+    TestDriver::ProcessMessages();
+    TestDriver::RunIdle(3);
+  }
+  static std::string Caption() { return TestDriver::Caption(*frame); }
+  static std::string Status() { return TestDriver::StatusText(*GetAppBottomBar()); }
+  static TControlBar& ToolBar() {
+    return *dynamic_cast<TControlBar*>(frame->GetDecorations(TDecoratedFrame::Top).at(0));
+  }
+  static std::set<unsigned> EnabledButtons() {
+    std::set<unsigned> on;
+    for (const auto& b : TestDriver::ToolButtons(ToolBar()))
+      if (!b.separator && b.enabled) on.insert(b.id);
+    return on;
+  }
+  // The window shows the empty state: navy, with the logo in the middle.
+  static bool ShowsTheLogo() {
+    const TRect r = doc->GetClientRect();
+    if (TestDriver::Pixel(*doc, 2, 2) != kNavy || TestDriver::Pixel(*doc, r.right - 3, r.bottom - 3) != kNavy)
+      return false;
+    int logo = 0;
+    for (int x = r.left; x < r.right; x += 8) logo += TestDriver::Pixel(*doc, x, (r.top + r.bottom) / 2) != kNavy;
+    return logo > 0;
+  }
+
+  // A hall 40 m x 20 m x 8 m with a row of emitters of a staged model, saved by
+  // the kernel as a document file.
+  std::string WriteHall(const char* name, int emitters = 3) {
+    EmROOM room(40, 20, 8, "Entwurf der Strahlungsheizung", "Schlu\xDF" "folgerung", 20210315);
+    for (int i = 0; i < emitters; ++i) {
+      auto* e = new EmEMITTER;
+      e->SetModel(EmModelGet("HK-8"));
+      e->position = AgPOINT(8.0 + 12.0 * i, 10.0, 6.0);
+      e->power = 8000;
+      e->LinkTo(&room.Emitters());
+    }
+    const std::string path = work + "/" + name;
+    room.Save(path.c_str());
+    EXPECT_FALSE(CdeFailed());
+    return path;
+  }
+  void Open(const std::string& path) {
+    TestDriver::QueueFileDialogAnswer(path);
+    Choose(20005);
+  }
+
+  static inline ProgramFolder* folder = nullptr;
+  static inline TEdcApplication* app = nullptr;
+  static inline TDecoratedFrame* frame = nullptr;
+  static inline TArdDoc* doc = nullptr;
+  std::string work;
+};
+
+TEST_F(Program, StartsEmptyWithItsLogoTitleMenusAndToolBar) {
+  EXPECT_EQ(Caption(), "Ardenta");
+  EXPECT_EQ(frame->GetIconId(), 1030u);
+  EXPECT_TRUE(ShowsTheLogo());
+  EXPECT_EQ(Status(), "Rev. 2021-03");
+  const std::map<unsigned, bool> menu = MenuStates(*frame);
+  EXPECT_EQ(menu.size(), 21u);
+  EXPECT_EQ(Enabled(menu), (std::set<unsigned>{20001, 20003, 20005, 1517}));
+  std::vector<unsigned> buttons;
+  int separators = 0;
+  for (const auto& b : TestDriver::ToolButtons(ToolBar())) {
+    if (b.separator) ++separators;
+    else buttons.push_back(b.id);
+  }
+  EXPECT_EQ(buttons, (std::vector<unsigned>{21011, 21511, 21515, 21001, 2001, 2501, 3001, 5001, 20035, 1525}));
+  EXPECT_EQ(separators, 6);
+  EXPECT_TRUE(EnabledButtons().empty());
+  // The tool bar's update button is offered once a document is open.
+  Open(WriteHall("halle.sc1"));
+  EXPECT_EQ(EnabledButtons(), (std::set<unsigned>{1525}));
+  EXPECT_EQ(Enabled(MenuStates(*frame)),
+            (std::set<unsigned>{20001, 20003, 20005, 20007, 20009, 20011, 20013, 20019, 20023, 1503, 1517, 1527}));
+}
+
+TEST_F(Program, OpensSavesByteForByteAndClosesADocument) {
+  const std::string original = WriteHall("halle.sc1");
+  Open(original);
+  ASSERT_NE(doc->room, nullptr);
+  EXPECT_EQ(Caption(), "Ardenta - halle");
+  EXPECT_EQ(doc->room->Emitters().Count(), 3);
+  EXPECT_FALSE(ShowsTheLogo());
+  ASSERT_NE(doc->emitterBlk, nullptr) << "the report's pages are built";
+
+  const std::string copy = work + "/kopie.sc1";
+  TestDriver::QueueFileDialogAnswer(copy);
+  Choose(20011);
+  EXPECT_EQ(Caption(), "Ardenta - kopie");
+  ASSERT_EQ(TestDriver::FileDialogs().size(), 2u);
+  EXPECT_TRUE(TestDriver::FileDialogs()[1].save);
+  EXPECT_EQ(TestDriver::FileDialogs()[1].filterLabel, "SC1 Szenenbeschr.");
+  EXPECT_EQ(Bytes(copy), Bytes(original));
+  fs::remove(copy);
+  Choose(20009);
+  EXPECT_EQ(Bytes(copy), Bytes(original));
+
+  Choose(20007);
+  EXPECT_TRUE(TestDriver::MessageBoxes().empty()) << "an unchanged document closes without asking";
+  EXPECT_EQ(doc->room, nullptr);
+  EXPECT_EQ(Caption(), "Ardenta");
+  EXPECT_TRUE(ShowsTheLogo());
+  EXPECT_EQ(Enabled(MenuStates(*frame)), (std::set<unsigned>{20001, 20003, 20005, 1517}));
+}
+
+TEST_F(Program, ADamagedDocumentShowsItsMessageAndLeavesTheWindowAsItWas) {
+  const std::string good = Bytes(WriteHall("halle.sc1"));
+  struct Case { const char* what; std::string bytes; const char* message; } cases[] = {
+      {"cut short", good.substr(0, good.size() / 2), "kann nicht gelesen werden"},
+      {"a stray byte after the end", good + "x", "bertragung von Fehldaten"},
+      {"not a document", std::string(300, '\x7f'), "bertragung von Fehldaten"},
+  };
+  const std::map<unsigned, bool> menu = MenuStates(*frame);
+  for (const Case& c : cases) {
+    TestDriver::Reset();
+    const std::string path = work + "/kaputt.sc1";
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    Open(path);
+    ASSERT_EQ(TestDriver::MessageBoxes().size(), 1u) << c.what;
+    const TestDriver::ShownMessageBox& box = TestDriver::MessageBoxes()[0];
+    EXPECT_NE(box.text.find(c.message), std::string::npos) << c.what << ": " << box.text;
+    EXPECT_EQ(box.caption, "Ardenta") << c.what;
+    EXPECT_NE(box.type & MB_ICONSTOP, 0u) << c.what;
+    EXPECT_EQ(doc->room, nullptr) << c.what;
+    EXPECT_EQ(doc->GetPath(), nullptr) << c.what;
+    EXPECT_EQ(Caption(), "Ardenta") << c.what;
+    EXPECT_TRUE(ShowsTheLogo()) << c.what;
+    EXPECT_EQ(MenuStates(*frame), menu) << c.what;
+  }
+  // A sound document opens afterwards as ever.
+  Open(work + "/halle.sc1");
+  EXPECT_EQ(Caption(), "Ardenta - halle");
+}
+
+TEST_F(Program, PrintsTheWholeReportToAPdf) {
+  Open(WriteHall("halle.sc1"));
+  const std::string pdf = work + "/bericht.pdf";
+  TestDriver::AnswerPrintDialog(pdf);
+  Choose(20013);
+  ASSERT_EQ(TestDriver::PrintJobs().size(), 1u);
+  const TestDriver::PrintJob& job = TestDriver::PrintJobs()[0];
+  EXPECT_EQ(job.result, TPrinter::Printed);
+  EXPECT_TRUE(TestDriver::MessageBoxes().empty());
+  // Every page of the screen's layout, in order, and nothing else.
+  ASSERT_GE(job.maxPage, 2);
+  EXPECT_EQ(job.pages, [&] {
+    std::vector<int> all;
+    for (int i = 1; i <= job.maxPage; ++i) all.push_back(i);
+    return all;
+  }());
+  EXPECT_EQ(PdfPages(pdf), job.maxPage);
+  // The introduction and the input data lead; the conclusion ends the report.
+  const std::string first = PdfText(pdf, 1, 1), last = PdfText(pdf, job.maxPage, job.maxPage), all = PdfText(pdf);
+  EXPECT_EQ(first.find("Entwurf der Strahlungsheizung"), 0u) << first;
+  EXPECT_NE(first.find("Grundriss 40 \xC3\x97 20 m"), std::string::npos) << first;
+  EXPECT_NE(first.find("H\xC3\xB6he 8 m"), std::string::npos) << first;
+  EXPECT_NE(all.find("Fu\xC3\x9f" "boden"), std::string::npos) << all;
+  EXPECT_NE(all.find("Liste der Infrarotstrahler"), std::string::npos) << all;
+  for (const char* row : {"1 HK-8 8000 8.00 10.00 6.00", "2 HK-8 8000 20.00 10.00 6.00", "3 HK-8 8000 32.00 10.00 6.00"})
+    EXPECT_NE(all.find(row), std::string::npos) << row << " in " << all;
+  EXPECT_NE(last.find("Schlu\xC3\x9f" "folgerung"), std::string::npos) << last;
+}
+
+TEST_F(Program, ADocumentNamedAtTheStartOpensOnceTheWindowIsUp) {
+  const std::string path = WriteHall("start.sc1");
+  TArdDoc::SetStartDocument(path.c_str());
+  EXPECT_EQ(doc->room, nullptr) << "nothing opens before the program is idle";
+  TestDriver::RunIdle(3);
+  TestDriver::ProcessMessages();
+  ASSERT_NE(doc->room, nullptr);
+  EXPECT_EQ(Caption(), "Ardenta - start");
+  EXPECT_EQ(doc->room->Emitters().Count(), 3);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+// The staged program itself, offscreen: a document named on its command line that
+// cannot be opened gives its message (offscreen, on the error stream), and the
+// program goes on to show its window and ends well.
+TEST(StagedProgram, StartsWithADocumentOnItsCommandLine) {
+  const std::string program = kStage + "/Ardenta";
+  ASSERT_EQ(access(program.c_str(), X_OK), 0) << "the build stages " << program;
+  char tmpl[] = "/tmp/ard_staged_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl, doc = dir + "/fehlt.sc1", err = dir + "/stderr", shot = dir + "/shot.png";
+  pid_t child = fork();
+  if (child == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("ARD_SCREENSHOT", shot.c_str(), 1);
+    setenv("ARD_SCREENSHOT_DELAY", "300", 1);
+    if (!freopen(err.c_str(), "w", stderr)) _exit(126);
+    alarm(30);
+    execl(program.c_str(), program.c_str(), doc.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::exists(shot)) << "the program showed its window";
+  const std::string text = Bytes(err);
+  EXPECT_NE(text.find("Ardenta: Datei \"" + doc + "\" kann nicht ge\xF6" "ffnet werden"), std::string::npos) << text;
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+// Ardenta's program entry: the hall application on the editor framework. A
+// document named on the command line opens as soon as the window is up.
+#include "platform/resource.h"
+#include "usr/framework/edcapp.h"
+#include "usr/hall/arddoc.h"
+
+int main(int argc, char* argv[]) {
+  UseResources(ArdentaResources);
+  if (argc > 1) TArdDoc::SetStartDocument(argv[1]);
+  return OwlMain(argc, argv);
+}

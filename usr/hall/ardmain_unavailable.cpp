@@ -1,0 +1,25 @@
+// TEMPORARY: stands in for the dialogs that the hall library does not hold yet,
+// so that the program links; each says that it is not available and cancels.
+// Delete each function as soon as the library defines it.
+#include "lib/message.h"
+#include "platform/msgbox.h"
+#include "usr/hall/ardairheaterdialog.h"
+#include "usr/hall/ardarticledialog.h"
+#include "usr/hall/ardemitterdialog.h"
+#include "usr/hall/ardholedialog.h"
+#include "usr/hall/ardupdatedialog.h"
+
+namespace {
+int NotAvailable() {
+  ShowMessage("!Nicht verf\xFC" "gbar.");
+  return IDCANCEL;
+}
+}  // namespace
+
+int RunNewDialog(TArdNewParams*) { return NotAvailable(); }
+int RunUpdateDialog(TArdUpdateParams*) { return NotAvailable(); }
+int RunEmitterDialog(TArdEmitterParams*, bool) { return NotAvailable(); }
+int RunHoleDialog(TArdHoleParams*, int) { return NotAvailable(); }
+int RunAirHeaterDialog(TArdAirHeaterTypeParams*) { return NotAvailable(); }
+void EditIntroduction(EmARTICLE*) { NotAvailable(); }
+void EditConclusion(EmCONCL*) { NotAvailable(); }
