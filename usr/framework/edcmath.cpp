@@ -21,14 +21,18 @@ int RoundToInt(double v) {
 
 double RoundToPow10(double v, int k) {
   // Divide by the exact power of ten rather than multiply by its inexact inverse.
+  double r;
   if (k < 0) {
     double p = std::pow(10.0, -k);
     double q = v * p;
-    return std::trunc(q > 0 ? q + 0.5 : q - 0.5) / p;
+    r = std::trunc(q > 0 ? q + 0.5 : q - 0.5) / p;
+  } else {
+    double p = std::pow(10.0, k);
+    double q = v / p;
+    r = std::trunc(q > 0 ? q + 0.5 : q - 0.5) * p;
   }
-  double p = std::pow(10.0, k);
-  double q = v / p;
-  return std::trunc(q > 0 ? q + 0.5 : q - 0.5) * p;
+  // Zero and what rounds to it would come out as -0, which "%lg" prints as "-0".
+  return r == 0.0 ? 0.0 : r;
 }
 
 double SplitPow10(double v, int& e) {

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "platform/testdriver.h"
@@ -33,6 +34,12 @@ TEST(RoundToPow10, RoundsToMultiples) {
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundToPow10(c.v, c.k), c.want) << c.v << " " << c.k;
   EXPECT_EQ(RoundToPow10(12.345678, -2), 12.35);  // exactly the nearest double
+  // Zero, and what rounds to it from either side, prints as "0", never "-0".
+  for (double v : {0.0, -0.0, 1e-14, -1e-14}) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%lg", RoundToPow10(v, -12));
+    EXPECT_STREQ(text, "0") << v;
+  }
 }
 
 TEST(SplitPow10, MantissaInTenthToOne) {

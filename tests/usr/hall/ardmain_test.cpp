@@ -337,6 +337,7 @@ TEST_F(Program, PrintsTheWholeReportToAPdf) {
   EXPECT_EQ(first.find("Entwurf der Strahlungsheizung"), 0u) << first;
   EXPECT_NE(first.find("Grundriss 40 \xC3\x97 20 m"), std::string::npos) << first;
   EXPECT_NE(first.find("H\xC3\xB6he 8 m"), std::string::npos) << first;
+  EXPECT_EQ(first.find("-0 "), std::string::npos) << "a zero prints as 0: " << first;
   EXPECT_NE(all.find("Fu\xC3\x9f" "boden"), std::string::npos) << all;
   EXPECT_NE(all.find("Liste der Infrarotstrahler"), std::string::npos) << all;
   for (const char* row : {"1 HK-8 8000 8.00 10.00 6.00", "2 HK-8 8000 20.00 10.00 6.00", "3 HK-8 8000 32.00 10.00 6.00"})
