@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 
 bool HasPdfHandler() {
@@ -27,4 +30,18 @@ bool ShellOpenDocument(const char* path) {
     return true;
   }
   return QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromLocal8Bit(path)});
+}
+
+int ShellExecuteProgram(const char* file, const char* argument) {
+  if (!file || !*file) return SE_ERR_FNF;
+  if (access(file, F_OK) != 0) return SE_ERR_FNF;
+  if (access(file, X_OK) != 0) return SE_ERR_ACCESSDENIED;
+  int present = -1;
+  if (TestDriver::ShellRecording(present)) {
+    TestDriver::RecordShellCommand({file, argument ? argument : ""});
+    return SE_STARTED;
+  }
+  QStringList args;
+  if (argument) args << QString::fromLocal8Bit(argument);
+  return QProcess::startDetached(QString::fromLocal8Bit(file), args) ? SE_STARTED : SE_ERR_NOASSOC;
 }

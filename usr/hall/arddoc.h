@@ -75,6 +75,15 @@ class TArdDoc : public TEdcDocument {
   // A document named on the command line: opened at the first idle moment.
   static void SetStartDocument(const char* path);
 
+  // The hall's own commands (also without a hall: then they do nothing).
+  void EditIntroductionText();
+  void EditConclusionText();
+  // Starts the help viewer of the program folder with the help file; says why
+  // when it cannot be started.
+  void ShowHelpTopics();
+  void ShowHelpProcedure();
+  void ShowHelpAbout();
+
   void BuildHallBlocks();
   void DeleteAllBlocks();
 

@@ -345,6 +345,39 @@ TEST_F(Program, PrintsTheWholeReportToAPdf) {
   EXPECT_NE(last.find("Schlu\xC3\x9f" "folgerung"), std::string::npos) << last;
 }
 
+TEST_F(Program, HelpTopicsStartTheViewerOfTheProgramFolderOrSayWhyNot) {
+  const std::string viewer = folder->dir + "/Winhlp32.exe", args = work + "/viewer.args";
+  struct Case { const char* what; const char* script; mode_t mode; const char* message; } cases[] = {
+      {"no viewer", nullptr, 0, "Cannot start Winhlp32 viewer (2)"},
+      {"a viewer that may not run", "#!/bin/sh\n", 0644, "Cannot start Winhlp32 viewer (5)"},
+      {"a viewer", "#!/bin/sh\necho \"$#:$1\" > ARGS.tmp && mv ARGS.tmp ARGS\n", 0755, nullptr},
+  };
+  for (const Case& c : cases) {
+    TestDriver::Reset();
+    fs::remove(viewer);
+    if (c.script != nullptr) {
+      std::string text = c.script;
+      for (std::size_t at; (at = text.find("ARGS")) != std::string::npos;) text.replace(at, 4, args);
+      std::ofstream(viewer) << text;
+      chmod(viewer.c_str(), c.mode);
+    }
+    Choose(1517);
+    if (c.message != nullptr) {
+      ASSERT_EQ(TestDriver::MessageBoxes().size(), 1u) << c.what;
+      const TestDriver::ShownMessageBox& box = TestDriver::MessageBoxes()[0];
+      EXPECT_EQ(box.text, c.message) << c.what;
+      EXPECT_EQ(box.caption, "Unexpected situation") << c.what;
+      EXPECT_EQ(box.type, unsigned(MB_OK | MB_ICONEXCLAMATION)) << c.what;
+      EXPECT_TRUE(box.owned) << c.what;
+    } else {
+      EXPECT_TRUE(TestDriver::MessageBoxes().empty()) << c.what;
+      for (int i = 0; i < 100 && !fs::exists(args); ++i) usleep(50000);
+      EXPECT_EQ(Bytes(args), "1:" + folder->dir + "/Ardenta.hlp\n") << "the help file is the viewer's one argument";
+    }
+  }
+  fs::remove(viewer);
+}
+
 TEST_F(Program, ADocumentNamedAtTheStartOpensOnceTheWindowIsUp) {
   const std::string path = WriteHall("start.sc1");
   TArdDoc::SetStartDocument(path.c_str());
