@@ -9,6 +9,7 @@
 #include "usr/hall/arddoc.h"
 #include "usr/hall/ardreportpages.h"
 #include "usr/hall/ardroomblock.h"
+#include "usr/hall/ardwallblock.h"
 
 TEdcBlock* TArdDoc::BuildPage(const TArdPage& page) {
   TEdcBlock* group = nullptr;
@@ -54,6 +55,41 @@ void TArdDoc::BuildHallBlocks() {
     roomBlk->SetWidth(1.0, EDC_UNIT_RELATIVE);
     roomBlk->SetMargins(TEdcMargins(0, 34, 0, 0, EDC_UNIT_POINT));
     InsertBlocks(roomBlk, nullptr, true);
+    // Walls A to D in the hall's order, then the ceiling, laid out as the plan.
+    auto elevation = [this](TEdcBlock*& field, EmSURFACE* surface, int titleId) {
+      auto* block = new TArdWallBlock(roomBlk, surface, LoadResString(titleId));
+      field = block;
+      block->SetLayout(EDC_BaSELECTABLE);
+      block->SetWidth(1.0, EDC_UNIT_RELATIVE);
+      block->SetMargins(TEdcMargins(0, 34, 0, 0, EDC_UNIT_POINT));
+      InsertBlocks(block, nullptr, true);
+    };
+    // A damaged document may lack a wall or give a surface no extent, which the
+    // elevations cannot draw.
+    EmSURFACE* wall = room->Surfaces().FirstWall();
+    EmSURFACE* surface = wall;
+    for (int i = 0; i < 5; ++i) {
+      if (surface == nullptr || !(surface->size.x > 0) || !(surface->size.y > 0)) CDE_RAISE(XCDE_INVOLVED);
+      surface = i < 3 ? static_cast<EmSURFACE*>(surface->GetNext()) : room->Surfaces().Ceiling();
+    }
+    CDE_ASSERT(wallBlkA == NULL);
+    elevation(wallBlkA, wall, 1671);
+    CDE_CHECK;
+    wall = static_cast<EmSURFACE*>(wall->GetNext());
+    CDE_ASSERT(wallBlkB == NULL);
+    elevation(wallBlkB, wall, 1672);
+    CDE_CHECK;
+    wall = static_cast<EmSURFACE*>(wall->GetNext());
+    CDE_ASSERT(wallBlkC == NULL);
+    elevation(wallBlkC, wall, 1673);
+    CDE_CHECK;
+    wall = static_cast<EmSURFACE*>(wall->GetNext());
+    CDE_ASSERT(wallBlkD == NULL);
+    elevation(wallBlkD, wall, 1674);
+    CDE_CHECK;
+    CDE_ASSERT(ceilBlk == NULL);
+    elevation(ceilBlk, room->Surfaces().Ceiling(), 1675);
+    CDE_CHECK;
   }
   CDE_POINT;
   CDE_TREAT { DeleteAllBlocks(); }
@@ -78,34 +114,23 @@ void TArdDoc::DeleteAllBlocks() {
 void TArdDoc::Recalculate(bool partial, bool before) {
   if (room == nullptr) return;
   EmSURFACESET& surfaces = room->Surfaces();
-  // The last block of the surfaces and their lists. Where the wall and ceiling
-  // blocks are missing, their lists follow the floor plan's.
-  auto surfacesEnd = [this]() -> TEdcBlock* {
-    TEdcBlock* order[] = {ceilHoleBlk, ceilBlk, holeBlkD, wallBlkD, holeBlkC, wallBlkC, holeBlkB, wallBlkB,
-                          holeBlkA, wallBlkA, airHeaterBlk, emitterBlk, floorHoleBlk, roomBlk};
-    for (TEdcBlock* b : order)
-      if (b != nullptr) return b;
-    return nullptr;
-  };
+  // The ceiling's list when it exists, else the ceiling.
+  auto surfacesEnd = [this] { return ceilHoleBlk != nullptr ? ceilHoleBlk : ceilBlk; };
   if (before) {
     if (!Rebuild(inputBlk, ArdInputPage(*room), headBlk)) return;
+    // Each after the floor plan: they stand as floor openings, emitters, warm-air units.
     if (!Rebuild(airHeaterBlk, ArdAirHeaterListPage(*room), roomBlk)) return;
     if (!Rebuild(emitterBlk, ArdEmitterListPage(*room), roomBlk)) return;
     if (!Rebuild(floorHoleBlk, ArdOpeningListPage(surfaces.Floor()), roomBlk)) return;
     EmSURFACE* wall = surfaces.FirstWall();
     TEdcBlock** holes[] = {&holeBlkA, &holeBlkB, &holeBlkC, &holeBlkD};
     TEdcBlock* walls[] = {wallBlkA, wallBlkB, wallBlkC, wallBlkD};
-    TEdcBlock* anchor = airHeaterBlk != nullptr ? airHeaterBlk : emitterBlk != nullptr ? emitterBlk
-                      : floorHoleBlk != nullptr ? floorHoleBlk : roomBlk;
     for (int i = 0; i < 4; ++i) {
-      if (!Rebuild(*holes[i], ArdOpeningListPage(wall), walls[i] != nullptr ? walls[i] : anchor)) return;
-      if (walls[i] == nullptr && *holes[i] != nullptr) anchor = *holes[i];
-      wall = wall != nullptr ? static_cast<EmSURFACE*>(wall->GetNext()) : nullptr;
+      if (!Rebuild(*holes[i], ArdOpeningListPage(wall), walls[i])) return;
+      wall = static_cast<EmSURFACE*>(wall->GetNext());
     }
-    if (!Rebuild(ceilHoleBlk, ArdOpeningListPage(surfaces.Ceiling()), ceilBlk != nullptr ? ceilBlk : anchor))
-      return;
-    TEdcBlock* hygAnchor = evalBlk != nullptr ? evalBlk : surfacesEnd();
-    if (!Rebuild(hygieneBlk, ArdHygienePage(*room), hygAnchor)) return;
+    if (!Rebuild(ceilHoleBlk, ArdOpeningListPage(surfaces.Ceiling()), ceilBlk)) return;
+    if (!Rebuild(hygieneBlk, ArdHygienePage(*room), evalBlk != nullptr ? evalBlk : surfacesEnd())) return;
     if (hygieneBlk == nullptr) {
       DeleteBlocks(hygNoteBlk);
       hygNoteBlk = nullptr;

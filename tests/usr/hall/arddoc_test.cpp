@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -72,7 +73,9 @@ class HallDoc : public ::testing::Test {
   static std::vector<std::string> Order() {
     const std::map<TEdcBlock*, std::string> fields = {
         {doc->headBlk, "intro"}, {doc->roomBlk, "plan"}, {doc->inputBlk, "input"}, {doc->emitterBlk, "emitters"},
-        {doc->airHeaterBlk, "airheaters"}, {doc->floorHoleBlk, "floorholes"}, {doc->holeBlkB, "holesB"},
+        {doc->airHeaterBlk, "airheaters"}, {doc->floorHoleBlk, "floorholes"}, {doc->wallBlkA, "A"},
+        {doc->holeBlkA, "holesA"}, {doc->wallBlkB, "B"}, {doc->holeBlkB, "holesB"}, {doc->wallBlkC, "C"},
+        {doc->holeBlkC, "holesC"}, {doc->wallBlkD, "D"}, {doc->holeBlkD, "holesD"}, {doc->ceilBlk, "ceiling"},
         {doc->ceilHoleBlk, "ceilholes"}, {doc->evalBlk, "evaluation"}, {doc->hygieneBlk, "hygiene"},
         {doc->conclBlk, "conclusion"}, {doc->appendixBlk, "appendix"}};
     std::map<TEdcBlock*, std::string> names;
@@ -111,7 +114,7 @@ TEST_F(HallDoc, ANewHallHasItsSizesHeadingsDateAndOneCentimetreMargins) {
   EXPECT_NEAR(doc->GetPageMargins().Left(), 1.0 / 2.54, 1e-9);
   EXPECT_NEAR(doc->GetPageMargins().Bottom(), 1.0 / 2.54, 1e-9);
   EXPECT_NEAR(doc->GetPrintArea().Width(), 19.0 / 2.54, 1e-9);
-  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "plan"}));
+  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "plan", "A", "B", "C", "D", "ceiling"}));
 }
 
 TEST_F(HallDoc, ModifyingStampsTheConclusionDate) {
@@ -125,22 +128,47 @@ TEST_F(HallDoc, ModifyingStampsTheConclusionDate) {
 TEST_F(HallDoc, ReportOrderFollowsTheHall) {
   NewHall(40, 20, 8);
   Pass(true);
-  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "input", "plan", "conclusion"}));
+  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "input", "plan", "A", "B", "C", "D", "ceiling", "conclusion"}));
   EmMODEL* model = NewBumpModel("Bump", 20000);
   AddBumpEmitter(doc->room->Emitters(), model, AgPOINT(10, 10, 6), 0, 0, 16000);
   EmModelRelease(model);
   doc->room->Info().workClass = 3;
   Pass(true);
-  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "input", "plan", "emitters", "hygiene", "conclusion",
-                                                "appendix"}));
+  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "input", "plan", "emitters", "A", "B", "C", "D", "ceiling",
+                                                "hygiene", "conclusion", "appendix"}));
   // Two updates leave one evaluation page, before the working conditions.
   Pass(false);
   Pass(false);
-  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "input", "plan", "emitters", "evaluation", "hygiene",
-                                                "conclusion", "appendix"}));
+  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "input", "plan", "emitters", "A", "B", "C", "D", "ceiling",
+                                                "evaluation", "hygiene", "conclusion", "appendix"}));
   doc->room->Info().workClass = 0;
   Pass(true);
-  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "input", "plan", "emitters", "evaluation", "conclusion"}));
+  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "input", "plan", "emitters", "A", "B", "C", "D", "ceiling",
+                                                "evaluation", "conclusion"}));
+}
+
+TEST_F(HallDoc, OpeningListsFollowTheirSurfaces) {
+  NewHall(40, 20, 8);
+  EmSURFACESET& s = doc->room->Surfaces();
+  EmSURFACE* b = static_cast<EmSURFACE*>(s.FirstWall()->GetNext());
+  EmSURFACE* d = static_cast<EmSURFACE*>(b->GetNext()->GetNext());
+  for (EmSURFACE* surface : {s.Floor(), b, s.Ceiling(), d}) {
+    auto* hole = new EmHOLE;
+    hole->size = AgPOINT(2, 2, 0);
+    hole->centre = AgPOINT(4, 3, 0);
+    hole->LinkTo(&surface->Holes());
+  }
+  doc->room->Info().workClass = 3;
+  Pass(false);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "input", "plan", "floorholes", "A", "B", "holesB", "C", "D",
+                                                "holesD", "ceiling", "ceilholes", "evaluation", "hygiene",
+                                                "conclusion", "appendix"}));
+  // The last opening of wall B gone: its list goes, the wall stays.
+  delete b->Holes().GetFirst();
+  Pass(true);
+  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "input", "plan", "floorholes", "A", "B", "C", "D", "holesD",
+                                                "ceiling", "ceilholes", "evaluation", "hygiene", "conclusion",
+                                                "appendix"}));
 }
 
 TEST_F(HallDoc, AnUpdateBuildsTheMapAndTheEvaluationPageShowsItsFigures) {
@@ -179,7 +207,7 @@ TEST_F(HallDoc, SavedDocumentsOpenAndSaveAgainByteForByte) {
   EXPECT_EQ(doc->GetBlocks(), nullptr);
   ASSERT_TRUE(doc->LoadContent(first.c_str()));
   EXPECT_EQ(doc->room->Emitters().Count(), 1);
-  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "plan"}));
+  EXPECT_EQ(Order(), (std::vector<std::string>{"intro", "plan", "A", "B", "C", "D", "ceiling"}));
   doc->SaveContent(second.c_str());
   EXPECT_EQ(Bytes(first), Bytes(second));
   EXPECT_GT(Bytes(first).size(), 100u);
@@ -214,6 +242,29 @@ TEST_F(HallDoc, AHallWithoutExtentIsRefusedAsDamaged) {
   EXPECT_EQ(CdeXs.pending, XCDE_INVOLVED);
   CdeTake();
   EXPECT_EQ(doc->room, nullptr);
+}
+
+TEST_F(HallDoc, SurfacesTheElevationsCannotDrawAreRefusedAsDamaged) {
+  struct Case {
+    const char* what;
+    std::function<void(EmSURFACESET&)> damage;
+  } cases[] = {
+      {"three walls", [](EmSURFACESET& s) { delete s.FirstWall()->GetNext(); }},
+      {"a wall without length", [](EmSURFACESET& s) { s.FirstWall()->size.x = 0; }},
+      {"a ceiling without width", [](EmSURFACESET& s) { s.Ceiling()->size.y = 0; }},
+  };
+  for (const Case& c : cases) {
+    EmROOM hall(40, 20, 8, "E", "S", 20240101);
+    c.damage(hall.Surfaces());
+    const std::string path = dir->path + "/beschaedigt.sc1";
+    hall.Save(path.c_str());
+    ASSERT_FALSE(CdeFailed()) << c.what;
+    EXPECT_FALSE(doc->LoadContent(path.c_str())) << c.what;
+    EXPECT_EQ(CdeXs.pending, XCDE_INVOLVED) << c.what;
+    CdeTake();
+    EXPECT_EQ(doc->room, nullptr) << c.what;
+    EXPECT_EQ(doc->GetBlocks(), nullptr) << c.what;
+  }
 }
 
 TEST_F(HallDoc, CommandsAreEnabledByTheOpenHall) {
