@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "usr/hall/ardemitterparams.h"
+#include "usr/hall/ardenergyparams.h"
+#include "usr/hall/ardhygieneparams.h"
+#include "usr/hall/ardinsulationparams.h"
 #include "usr/hall/ardnewparams.h"
+#include "usr/hall/ardperiodparams.h"
 #include "usr/hall/ardtextparams.h"
 #include "usr/hall/ardupdateparams.h"
 
@@ -37,6 +41,16 @@ TEST(DialogRecords, TransferWalksLandOnEveryField) {
   EXPECT_EQ(Walk(c.get(), 3), (std::vector<const void*>{&c->heading, &c->text, &c->author}));
   EXPECT_EQ(c->text.max, 16384);
   EXPECT_EQ(c->text.id, EDC_VUDF);
+  TArdPeriodParams p;
+  EXPECT_EQ(Walk(&p, 8), (std::vector<const void*>{&p.heatingDays, &p.tMeanOut, &p.tDesignOut, &p.daysPerWeek,
+                                                    &p.hoursPerDay, &p.tOperating, &p.tResultTarget, &p.tReduced}));
+  TArdInsulationParams i;
+  EXPECT_EQ(Walk(&i, 8), (std::vector<const void*>{&i.floorU, &i.floorT, &i.wallU, &i.wallT, &i.ceilingU,
+                                                    &i.ceilingT, &i.airChanges, &i.tExchange}));
+  TArdEnergyParams g;
+  EXPECT_EQ(Walk(&g, 4), (std::vector<const void*>{&g.fuel, &g.control, &g.price, &g.heatGain}));
+  TArdHygieneParams h;
+  EXPECT_EQ(Walk(&h, 2), (std::vector<const void*>{&h.workClass, &h.posture}));
 }
 
 TEST(DialogRecords, UpdateParametersStartFromTheirDefaults) {
