@@ -17,20 +17,23 @@ class TNativeCombo : public QComboBox {
  public:
   explicit TNativeCombo(TComboBox* owner, TControlNative* n) : owner_(owner), native_(n) {}
   void showPopup() override {
-    if (!native_->syncing) owner_->UserDrop();
+    if (owner_ && !native_->syncing) owner_->UserDrop();
     QComboBox::showPopup();
   }
   // A click on an entry hides the list before Qt reports the choice: a list
   // still open in the owner's eyes once that is through was left without one.
   void hidePopup() override {
     QComboBox::hidePopup();
-    if (native_->syncing) return;
+    if (!owner_ || native_->syncing) return;
     QPointer<QComboBox> self(this);
     TComboBox* owner = owner_;
     QTimer::singleShot(0, this, [self, owner] {
-      if (self && owner->IsDropped()) owner->UserEscape();
+      if (self && static_cast<TNativeCombo*>(self.data())->owner_ == owner && owner->IsDropped()) owner->UserEscape();
     });
   }
+  // The control lets go of the widget, which Qt deletes later: a close still
+  // queued must not reach the control, which may be gone by then.
+  void Detach() { owner_ = nullptr; }
 
  private:
   TComboBox* owner_;
@@ -212,6 +215,11 @@ void TComboBox::ResetFromTemplate() {
   entries_.Clear();
   sel_ = -1;
   dropped_ = false;
+}
+
+void TComboBox::CleanupWindow() {
+  if (auto* box = dynamic_cast<TNativeCombo*>(Native() ? Native()->widget.data() : nullptr)) box->Detach();
+  TControl::CleanupWindow();
 }
 
 void TComboBox::CreateNative() {

@@ -61,6 +61,7 @@ class TComboBox : public TControl {
   void SyncNative() override;
   void ResetFromTemplate() override;
   void OnFocus(bool gained) override;
+  void CleanupWindow() override;
 
  private:
   bool Usable() const;

@@ -179,7 +179,10 @@ void TControl::FocusChanged(bool gained) {
   }
 }
 
+void TControl::NotifyAtChild(unsigned) {}
+
 void TControl::Notify(unsigned code) {
+  NotifyAtChild(code);
   if (TWindow* p = Parent()) p->SendMessage(WM_COMMAND, MAKEWPARAM(unsigned(id_), code), LPARAM(GetHandle()));
 }
 

@@ -50,8 +50,12 @@ class TControl : public TWindow {
 
  protected:
   TControl(TWindow* parent, int id, int cls);
-  // Sends the parent the command message with this control's id and code.
+  // Sends the parent the command message with this control's id and code,
+  // after the control's own NotifyAtChild.
   void Notify(unsigned code);
+  // The control sees its own notification before its parent does (default:
+  // nothing).
+  virtual void NotifyAtChild(unsigned code);
   void SetupWindow() override;
   void CleanupWindow() override;
   // Builds the native widget inside the system window (each class its own).
