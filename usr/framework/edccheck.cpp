@@ -32,16 +32,8 @@ TEdcCheckBox* TEdcCheckGroup::Next(TEdcCheckBox* ck) const {
 }
 
 void TEdcCheckGroup::EnableWindow(bool enable) {
-  if (!resetting)
-    for (TEdcCheckBox* ck = first; ck; ck = Next(ck)) ck->EnableWindow(enable);
+  for (TEdcCheckBox* ck = first; ck; ck = Next(ck)) ck->EnableWindow(enable);
   TControl::EnableWindow(enable);
-}
-
-// A new window takes its own template's enabling; the boxes keep theirs.
-void TEdcCheckGroup::ResetFromTemplate() {
-  resetting = true;
-  TControl::ResetFromTemplate();
-  resetting = false;
 }
 
 void TEdcCheckGroup::Changed(TEdcCheckBox*) {
@@ -244,6 +236,8 @@ void TEdcRadioGroup::PaintFocusFrame() {
   parent->ScreenToClient(topLeft);
   parent->ScreenToClient(bottomRight);
   TRect frame(topLeft.x - 2, topLeft.y - 2, bottomRight.x + 2, bottomRight.y + 2);
+  // Drawn over the dialog's finished painting.
+  parent->UpdateWindow();
   TClientDC dc(*parent);
   COLORREF face = GetSysColor(COLOR_BTNFACE);
   if (focusState == 2) {
@@ -252,7 +246,6 @@ void TEdcRadioGroup::PaintFocusFrame() {
     DottedFrame(dc, frame, face, face);
     focusState = 0;
   }
-  parent->UpdateWindow();
 }
 
 void TEdcRadioGroup::OnFocus(bool gained) {

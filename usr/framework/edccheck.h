@@ -21,18 +21,14 @@ class TEdcCheckGroup : public TControl {
   void DetachAll();
   TEdcCheckBox* First() const { return first; }
   TEdcCheckBox* Next(TEdcCheckBox* ck) const;
-  // The member boxes first, then the group's own window.
-  void EnableWindow(bool enable) override;
+  // The member boxes first, then the group's own window. (Through a
+  // TWindow pointer only the group's window changes.)
+  void EnableWindow(bool enable);
   // A click on member ck: the dialog gets a click (code 0) from the group.
   virtual void Changed(TEdcCheckBox* ck);
 
  protected:
-  void ResetFromTemplate() override;
-
   TEdcCheckBox* first = nullptr;
-
- private:
-  bool resetting = false;
 };
 
 // Two states (0, 1), or with allowUndefined a third that stands for an

@@ -377,3 +377,68 @@ TEST_F(Controls, StaticsAndButtonsTakeTextOrPictureFromResources) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Controls, RadioGroupDrawsItsFocusFrameBesideItself) {
+  ProbeDialog dlg(&rec);
+  std::vector<COLORREF> focused, left;
+  int stateFocused = -1, stateLeft = -1;
+  RunOk(dlg, [&](TDialog& d) {
+    TRect r = dlg.radios->GetWindowRect();
+    TPoint corner(r.left, r.top);
+    d.ScreenToClient(corner);
+    auto edge = [&] {
+      std::vector<COLORREF> px;
+      for (int dx = 0; dx < 4; ++dx) px.push_back(Pixel(d, corner.x - 2 + 4 + dx, corner.y - 2));
+      return px;
+    };
+    EXPECT_TRUE(FocusControl(d, kRadios));
+    stateFocused = dlg.radios->GetFocusState();
+    focused = edge();
+    EXPECT_TRUE(FocusControl(d, kName));
+    stateLeft = dlg.radios->GetFocusState();
+    left = edge();
+  });
+  const COLORREF text = GetSysColor(COLOR_WINDOWTEXT), face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(stateFocused, 2);
+  EXPECT_EQ(stateLeft, 0);
+  ASSERT_EQ(focused.size(), 4u);
+  EXPECT_NE(focused[0], focused[1]) << "a dotted line";
+  EXPECT_EQ(focused[0], focused[2]);
+  EXPECT_TRUE((focused[0] == text && focused[1] == face) || (focused[0] == face && focused[1] == text));
+  EXPECT_EQ(left, std::vector<COLORREF>(4, face)) << "the frame is wiped when the focus goes";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ControlsDeath, MisuseEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(TEdcEdit(nullptr, 100, 16), "txtLim >= SHORTSTRMAX");
+  EXPECT_DEATH(TEdcComboBox(nullptr, 100, 257), "txtLim <= LONGSTRMAX");
+  EXPECT_DEATH(
+      {
+        TEdcCheckGroup group(nullptr, 1);
+        TEdcCheckBox box(nullptr, 2, 0, false, 0, &group);
+        group.AddCheckBox(&box);
+      },
+      "ck->group == NULL");
+  EXPECT_DEATH(TEdcCheckGroup(nullptr, 1).AddCheckBox(nullptr), "ck != NULL");
+  EXPECT_DEATH(
+      {
+        TEdcCheckBox box(nullptr, 2);
+        box.SetValue(TEdcInt(1));
+      },
+      "GetHandle\\(\\) != 0");
+  EXPECT_DEATH(
+      {
+        TEdcRadioGroup group(nullptr, 1);
+        TEdcInt v;
+        group.GetValue(v);
+      },
+      "GetHandle\\(\\) != 0");
+}
+
+}  // namespace
