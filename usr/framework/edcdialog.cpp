@@ -110,8 +110,8 @@ bool TEdcDialog::DispatchCommand(unsigned id, unsigned code, HWND control) {
     return true;
   }
   if (StrCompare(name, "COMBOBOX", STR_NOCASE) == 0) {
-    if ((style & CBS_TYPEMASK) != CBS_DROPDOWNLIST) return false;
-    if (dropDown.Step(code)) Changed(control);
+    if ((style & CBS_TYPEMASK) != CBS_DROPDOWNLIST || !dropDown.Step(code)) return false;
+    Changed(control);
     return true;
   }
   if (StrCompare(name, "LISTBOX", STR_NOCASE) == 0) {
