@@ -153,7 +153,7 @@ void TEdcCtlgFile::ReadCatalogItems(CdeMEDIUM& medium, int version, LIST& into) 
   CDE_ENTER();
   CDE_TRY {
     while (!medium.GetOver()) {
-      item = CreateItem(nullptr);
+      item = CreateItem(nullptr); CDE_CHECK;  // a failed factory leaves its exception
       CDE_ASSERT(item != NULL);
       item->Read(medium, version); CDE_CHECK;
       item->BuildReadItemName(); CDE_CHECK;
