@@ -5,9 +5,7 @@
 #include "platform/msgbox.h"
 #include "usr/hall/ardairheaterdialog.h"
 #include "usr/hall/ardarticledialog.h"
-#include "usr/hall/ardemitterdialog.h"
 #include "usr/hall/ardholedialog.h"
-#include "usr/hall/ardupdatedialog.h"
 
 namespace {
 int NotAvailable() {
@@ -16,9 +14,6 @@ int NotAvailable() {
 }
 }  // namespace
 
-int RunNewDialog(TArdNewParams*) { return NotAvailable(); }
-int RunUpdateDialog(TArdUpdateParams*) { return NotAvailable(); }
-int RunEmitterDialog(TArdEmitterParams*, bool) { return NotAvailable(); }
 int RunHoleDialog(TArdHoleParams*, int) { return NotAvailable(); }
 int RunAirHeaterDialog(TArdAirHeaterTypeParams*) { return NotAvailable(); }
 void EditIntroduction(EmARTICLE*) { NotAvailable(); }

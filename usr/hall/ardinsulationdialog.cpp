@@ -1,0 +1,82 @@
+// The construction dialog (resource 4503): heat-transfer coefficients and the
+// temperatures beyond floor, walls and ceiling, and the air exchange; "Außen"
+// copies the design outdoor temperature.
+#include <cmath>
+
+#include "ker/eminfo.h"
+#include "lib/exception.h"
+#include "usr/framework/edcbutton.h"
+#include "usr/framework/edccheck.h"
+#include "usr/framework/edcchoicebox.h"
+#include "usr/framework/edcdialog.h"
+#include "usr/framework/edcedit.h"
+#include "usr/framework/edcstatic.h"
+#include "usr/framework/edcvalidator.h"
+#include "usr/hall/ardinsulationparams.h"
+#include "usr/hall/ardparamdialogs.h"
+
+namespace {
+
+enum : int {
+  IDC_FLOORU = 100, IDC_FLOORFIND = 101, IDC_FLOORT = 102,
+  IDC_WALLU = 103, IDC_WALLFIND = 104, IDC_WALLT = 105, IDC_WALLOUT = 106,
+  IDC_CEILU = 107, IDC_CEILFIND = 108, IDC_CEILT = 109, IDC_CEILOUT = 110,
+  IDC_AIRCHANGES = 111, IDC_AIRT = 112, IDC_AIROUT = 113,
+  IDC_PICTURE = 114,
+};
+
+}  // namespace
+
+class TArdInsulationDialog : public TEdcDialog {
+ public:
+  TArdInsulationDialog(TArdInsulationParams* params, EmINFO* infoObj) : TEdcDialog(4503, nullptr), infoObj(infoObj) {
+    Field(IDC_FLOORU, 0.0);
+    Field(IDC_FLOORT, -INFINITY);
+    Field(IDC_WALLU, 0.0);
+    wallT = Field(IDC_WALLT, -INFINITY);
+    Field(IDC_CEILU, 0.0);
+    ceilingT = Field(IDC_CEILT, -INFINITY);
+    Field(IDC_AIRCHANGES, 0.0);
+    exchangeT = Field(IDC_AIRT, -INFINITY);
+    new TEdcStatic(this, IDC_PICTURE, 4550);
+    SetTransferBuffer(params);
+  }
+
+ protected:
+  void Command(int id) override {
+    switch (id) {
+      case IDC_WALLOUT: ShowOutside(wallT); break;
+      case IDC_CEILOUT: ShowOutside(ceilingT); break;
+      case IDC_AIROUT: ShowOutside(exchangeT); break;
+      default: TEdcDialog::Command(id); break;
+    }
+  }
+
+ private:
+  TEdcEdit* Field(int id, double lo) {
+    auto* edit = new TEdcEdit(this, id, SHORTSTRMAX, 0);
+    edit->SetValidator(new TEdcFloatValidator(lo, INFINITY, false, nullptr));
+    return edit;
+  }
+
+  static void ShowNumber(TEdcEdit* edit, double v) {
+    TEdcShortStr text;
+    text.FormatFloat(TEdcFloat(v), -1, nullptr, EDC_VVAL);
+    edit->SetText(text.val);
+  }
+
+  void ShowOutside(TEdcEdit* edit) {
+    CDE_ASSERT(infoObj != NULL);
+    ShowNumber(edit, infoObj->tDesignOut);
+  }
+
+  EmINFO* infoObj;
+  TEdcEdit* wallT;
+  TEdcEdit* ceilingT;
+  TEdcEdit* exchangeT;
+};
+
+int RunInsulationDialog(TArdInsulationParams* params, EmINFO* infoObj) {
+  TArdInsulationDialog dialog(params, infoObj);
+  return dialog.Execute();
+}
