@@ -48,6 +48,7 @@ void FillQMenu(QMenu* q, const TMenu& menu) {
 }
 
 void Record(const TMenu& menu, int depth, std::vector<TestDriver::MenuItemState>& out) {
+  int position = 0;
   for (const TMenu::Item& it : menu.Items()) {
     TestDriver::MenuItemState s;
     s.depth = depth;
@@ -57,6 +58,7 @@ void Record(const TMenu& menu, int depth, std::vector<TestDriver::MenuItemState>
     s.popup = it.popup != nullptr;
     s.enabled = !s.separator && !(it.flags & (MF_GRAYED | MF_DISABLED));
     s.checked = it.flags & MF_CHECKED;
+    s.isDefault = menu.GetMenuDefaultItem(true) == position++;
     out.push_back(s);
     if (it.popup) Record(*it.popup, depth + 1, out);
   }

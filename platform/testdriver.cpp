@@ -67,6 +67,7 @@ void Collect(QWidget* owner, const QList<QAction*>& actions, int depth, std::vec
     s.id = (s.separator || s.popup) ? 0 : a->data().toUInt();
     s.enabled = !s.separator && a->isEnabled();
     s.checked = a->isChecked();
+    s.isDefault = a->font().bold();
     out.push_back(s);
     if (QMenu* sub = a->menu()) {
       emit sub->aboutToShow();

@@ -42,6 +42,7 @@ struct MenuItemState {
   bool separator = false;
   bool enabled = false;
   bool checked = false;
+  bool isDefault = false;  // the default item, shown bold
 };
 
 // Every item of the frame's menu bar, each popup's command states set by the

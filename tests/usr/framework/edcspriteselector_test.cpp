@@ -212,6 +212,12 @@ TEST_F(Selector, RightClickShowsThePopupAtThePointerWithItsDefaultItem) {
   ASSERT_EQ(menu.items.size(), 4u);
   EXPECT_EQ(menu.items[0].id, unsigned(EDC_CM_DRAWOPEN));
   EXPECT_EQ(menu.items[3].id, 21001u);
+  // "Open" is the default item.
+  const std::vector<std::string> texts = {"\xD6&ffnen", "&Plazieren...", "&Ausgleichen...", "&Beseitigen"};
+  for (size_t i = 0; i < 4; i++) {
+    EXPECT_EQ(menu.items[i].text, texts[i]);
+    EXPECT_EQ(menu.items[i].isDefault, i == 0) << i;
+  }
 
   // Over a grip of the current object: the grip menu with its one item.
   TestDriver::QueuePopupMenuChoice(0);
@@ -220,6 +226,7 @@ TEST_F(Selector, RightClickShowsThePopupAtThePointerWithItsDefaultItem) {
   ASSERT_EQ(TestDriver::PopupMenus().size(), 2u);
   ASSERT_EQ(TestDriver::PopupMenus()[1].items.size(), 1u);
   EXPECT_EQ(TestDriver::PopupMenus()[1].items[0].id, unsigned(EDC_CM_DRAWLOCATE));
+  EXPECT_FALSE(TestDriver::PopupMenus()[1].items[0].isDefault);
   EXPECT_NE(Host().layer.GetHitHandle(), nullptr);
   // The same with Shift: the object menu.
   TestDriver::QueuePopupMenuChoice(0);
