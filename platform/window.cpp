@@ -1,5 +1,6 @@
 #include "platform/window.h"
 #include "platform/application.h"
+#include "platform/control.h"
 #include "platform/dc.h"
 #include "platform/layerhooks.h"
 #include "platform/textcodec.h"
@@ -378,6 +379,8 @@ bool TWindow::IsWindowEnabled() const { return impl_->widget ? impl_->widget->is
 
 void TWindow::SetFocus() {
   if (impl_->widget) impl_->widget->setFocus(Qt::OtherFocusReason);
+  // A window that is not active gets no focus event: the control still knows.
+  if (auto* c = dynamic_cast<TControl*>(this); c && impl_->widget) c->FocusChanged(true);
 }
 
 TWindow* TWindow::GetFocus() {
