@@ -3,6 +3,7 @@
 
 #include "lib/exception.h"
 #include "usr/framework/edcdocument.h"
+#include "usr/framework/edcdrawaligndlg.h"
 #include "usr/framework/edcdrawalignparams.h"
 #include "usr/framework/edcdrawlayer.h"
 #include "usr/framework/edcmath.h"
@@ -205,4 +206,22 @@ void TEdcDrawLayer::AlignSpecFromParams(TEdcDrawAlignSpec& spec, const TEdcDrawA
   spec.end.y = p.y2.val;
   spec.angle = DegToRad(p.angle.val);
   spec.value = p.value.val;
+}
+
+bool TEdcDrawLayer::RunAlignDialog(TEdcDrawAlignSpec& spec, const AgPOINT& org, const AgPOINT& end, int* count) {
+  TEdcDrawAlignParams& params = TEdcDrawAlignParams::Shared();
+  params.x1.Set(RoundToPow10(org.x, -12));
+  params.y1.Set(RoundToPow10(org.y, -12));
+  params.x2.Set(RoundToPow10(end.x, -12));
+  params.y2.Set(RoundToPow10(end.y, -12));
+  // In creation mode the user enters the count; otherwise it is shown only.
+  if (count != nullptr)
+    params.count = TEdcInt();
+  else
+    params.count.Set(GetSelectedCount());
+  TEdcDrawAlignDialog dialog(params, count != nullptr);
+  if (dialog.Execute() != IDOK) return false;
+  AlignSpecFromParams(spec, params, count != nullptr);
+  if (count != nullptr) *count = params.count.val;
+  return true;
 }

@@ -117,6 +117,15 @@ bool TEdcDrawLayer::ProcessCommand(unsigned cmdId) {
           CDE_CHECK;
         }
         break;
+      case EDC_CM_DRAWLOCATE:
+        if (IsActive() && GetCurrent() != nullptr) {
+          TEdcDrawDrag drag;
+          if (Locate(drag, GetHitHandle())) {
+            ApplyDragToSelection(drag);
+            CDE_CHECK;
+          }
+        }
+        break;
       case EDC_CM_DRAWALIGN:
         if (IsActive() && GetCurrent() != nullptr) PostCommand(EDC_CM_DRAWALIGNER);
         break;
@@ -135,6 +144,7 @@ void TEdcDrawLayer::CommandEnable(TCommandEnabler& enabler) {
     case EDC_CM_DRAWOPEN:
       enabler.Enable(IsActive() && GetFirstSelected() != nullptr && !(GetOptions() & EDC_LoNOOPEN));
       break;
+    case EDC_CM_DRAWLOCATE:
     case EDC_CM_DRAWALIGN:
       enabler.Enable(IsActive() && GetCurrent() != nullptr);
       break;

@@ -5,6 +5,7 @@
 #include "lib/matrix.h"
 #include "usr/framework/edcdocument.h"
 #include "usr/framework/edcdrawlocate.h"
+#include "usr/framework/edcdrawlocatedlg.h"
 #include "usr/framework/edcmath.h"
 
 void TEdcDrawLayer::ApplyDragToSelection(const TEdcDrawDrag& drag) {
@@ -80,4 +81,16 @@ void TEdcDrawLayer::LocateRequest(TEdcDrawDrag& drag, TEdcDrawHandle* handle, in
   m.Translate(pc);
   const int point = LocateButtonPoint(params.ref.val);
   drag.shift = point < 0 ? AgE0 : target - m.Transform(frame.points[point]);
+}
+
+bool TEdcDrawLayer::Locate(TEdcDrawDrag& drag, TEdcDrawHandle* handle) {
+  if (GetCurrentDraw() == nullptr) return false;
+  TEdcDrawFrame frame;
+  int kind = 0;
+  LocateFrame(handle, frame, kind);
+  TEdcDrawLocateParams& params = TEdcDrawLocateParams::Shared();
+  TEdcDrawLocateDialog dialog(params, kind, &frame);
+  if (dialog.Execute() != IDOK) return false;
+  LocateRequest(drag, handle, kind, frame, params);
+  return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/cmdenabler.h"
 #include "platform/msgbox.h"
+#include "platform/testdriver_dialogs.h"
 #include "usr/framework/edcdrawalignparams.h"
 #include "usr/framework/edcdrawlocate.h"
 #include "tests/support/drawhost.h"
@@ -55,12 +56,14 @@ TEST_F(DrawLayer, GripSizeAndToleranceFollowTheDevice) {
 TEST_F(DrawLayer, CommandsAndTheirEnabling) {
   HostLayer& ly = Host().layer;
   auto* r = Host().Add(new TEdcDrawRect(Request(AgPOINT(1, 1, 0), AgPOINT(2, 2, 0))));
-  for (unsigned id : {EDC_CM_DRAWOPEN, EDC_CM_DRAWALIGN}) EXPECT_FALSE(Enabled(ly, id)) << id;
+  for (unsigned id : {EDC_CM_DRAWOPEN, EDC_CM_DRAWLOCATE, EDC_CM_DRAWALIGN}) EXPECT_FALSE(Enabled(ly, id)) << id;
   ly.Select(r, true, nullptr);
   EXPECT_TRUE(Enabled(ly, EDC_CM_DRAWOPEN));
   EXPECT_FALSE(Enabled(ly, EDC_CM_DRAWALIGN));  // no current sprite
+  EXPECT_FALSE(Enabled(ly, EDC_CM_DRAWLOCATE));
   ly.SetCurrent(r, nullptr);
   EXPECT_TRUE(Enabled(ly, EDC_CM_DRAWALIGN));
+  EXPECT_TRUE(Enabled(ly, EDC_CM_DRAWLOCATE));
 
   EXPECT_TRUE(ly.ProcessCommand(EDC_CM_DRAWOPEN));
   EXPECT_EQ(ly.opened, 1);
@@ -77,11 +80,12 @@ TEST_F(DrawLayer, CommandsAndTheirEnabling) {
 
   // Inactive: every command is taken and does nothing.
   ly.SetActive(false);
-  for (unsigned id : {unsigned(EDC_CM_DRAWOPEN), unsigned(EDC_CM_DRAWALIGN), 21001u}) {
+  for (unsigned id : {unsigned(EDC_CM_DRAWOPEN), unsigned(EDC_CM_DRAWLOCATE), unsigned(EDC_CM_DRAWALIGN), 21001u}) {
     EXPECT_TRUE(ly.ProcessCommand(id)) << id;
     EXPECT_FALSE(Enabled(ly, id)) << id;
   }
   TestDriver::ProcessMessages();
+  EXPECT_TRUE(TestDriver::Dialogs().empty());
   EXPECT_EQ(ly.opened, 1);
   EXPECT_EQ(ly.GetCount(), 1);
   EXPECT_EQ(Host().commands.size(), 1u);

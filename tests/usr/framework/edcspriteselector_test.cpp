@@ -212,11 +212,12 @@ TEST_F(Selector, RightClickShowsThePopupAtThePointerWithItsDefaultItem) {
   ASSERT_EQ(menu.items.size(), 4u);
   EXPECT_EQ(menu.items[0].id, unsigned(EDC_CM_DRAWOPEN));
   EXPECT_EQ(menu.items[3].id, 21001u);
-  // "Open" is the default item.
+  // "Open" is the default item; every item is enabled for the current object.
   const std::vector<std::string> texts = {"\xD6&ffnen", "&Plazieren...", "&Ausgleichen...", "&Beseitigen"};
   for (size_t i = 0; i < 4; i++) {
     EXPECT_EQ(menu.items[i].text, texts[i]);
     EXPECT_EQ(menu.items[i].isDefault, i == 0) << i;
+    EXPECT_TRUE(menu.items[i].enabled) << i;
   }
 
   // Over a grip of the current object: the grip menu with its one item.
@@ -227,6 +228,7 @@ TEST_F(Selector, RightClickShowsThePopupAtThePointerWithItsDefaultItem) {
   ASSERT_EQ(TestDriver::PopupMenus()[1].items.size(), 1u);
   EXPECT_EQ(TestDriver::PopupMenus()[1].items[0].id, unsigned(EDC_CM_DRAWLOCATE));
   EXPECT_FALSE(TestDriver::PopupMenus()[1].items[0].isDefault);
+  EXPECT_TRUE(TestDriver::PopupMenus()[1].items[0].enabled);
   EXPECT_NE(Host().layer.GetHitHandle(), nullptr);
   // The same with Shift: the object menu.
   TestDriver::QueuePopupMenuChoice(0);
