@@ -159,6 +159,11 @@ void TControl::SyncNative() {
 }
 void TControl::OnFocus(bool) {}
 
+void TControl::SetFocus() {
+  TWindow::SetFocus();
+  if (GetHandle()) FocusChanged(true);
+}
+
 // One control of the program has the focus at a time.
 void TControl::FocusChanged(bool gained) {
   if (gained) {

@@ -44,6 +44,9 @@ class TControl : public TWindow {
   const std::string& TemplateText() const { return templateText_; }
   unsigned TemplateImage() const { return templateImage_; }
   TControlNative* Native() const { return native_; }
+  // Moves the keyboard focus here; the control has it at once, also while its
+  // dialog is not the active window (offscreen, or answered by a script).
+  void SetFocus();
   // The control got or lost the keyboard focus (layer and test driver).
   void FocusChanged(bool gained);
   bool HasFocus() const { return focused_; }

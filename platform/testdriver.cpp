@@ -277,4 +277,18 @@ bool SaveImage(TWindow& window, const char* path) {
   return w->grab().save(QString::fromLocal8Bit(path), "PNG");
 }
 
+bool ShownPixels(TWindow& window, std::vector<COLORREF>& pixels, int& cx, int& cy) {
+  QWidget* w = Widget(window);
+  if (!w) return false;
+  ProcessMessages();
+  const QImage img = w->grab().toImage();
+  cx = img.width();
+  cy = img.height();
+  pixels.clear();
+  pixels.reserve(std::size_t(cx) * std::size_t(cy));
+  for (int y = 0; y < cy; ++y)
+    for (int x = 0; x < cx; ++x) pixels.push_back(ColorOf(img.pixel(x, y)));
+  return true;
+}
+
 }  // namespace TestDriver

@@ -99,6 +99,9 @@ void Focus(TWindow& window);
 COLORREF Pixel(TWindow& window, int x, int y);
 // Saves the window as the screen shows it (PNG); false on failure.
 bool SaveImage(TWindow& window, const char* path);
+// The window's pixels as the screen shows it, native controls included, row by
+// row (cx by cy); false when it has no system window.
+bool ShownPixels(TWindow& window, std::vector<COLORREF>& pixels, int& cx, int& cy);
 
 // Used by the layer itself.
 int RecordMessageBox(const ShownMessageBox& box);
