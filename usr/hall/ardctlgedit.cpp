@@ -15,7 +15,8 @@ void EditAndSave() {
     catalog.Save(); CDE_CHECK;
   }
   CDE_POINT;
-  CDE_NOREPAIR;
+  CDE_TREAT { CdeTakeAndReport(); }
+  CDE_DONE;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #pragma once
 
 // Each builds its catalogue owned by the main window, runs its editing and
-// saves it when it was loaded or started anew. A catalogue that cannot be read
-// is set aside and its exception stays pending for the command's caller.
+// saves it when it was loaded or started anew. A failure (a catalogue that
+// cannot be read is set aside) is reported here; nothing stays pending.
 void ArdEditHoleTypeCatalog();
 void ArdEditAirHeaterTypeCatalog();

@@ -111,14 +111,14 @@ TEST_F(CatalogueCommands, UnitTypesAreEditedFieldByFieldAndSaved) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i]->val, want[i]) << i;
 }
 
-TEST_F(CatalogueCommands, DamagedCatalogueIsSetAsideAndLeftToTheCaller) {
+TEST_F(CatalogueCommands, DamagedCatalogueIsSetAsideAndReported) {
   const char raw[] = "\xA6\x11" "DCAT/TEMPHOLE/ARC\x01\x00\x00\x00\xA1\x00";
   FILE* f = std::fopen((dir / ".StavPrv.arc").c_str(), "wb");
   std::fwrite(raw, 1, sizeof raw - 1, f);
   std::fclose(f);
   ArdEditHoleTypeCatalog();
-  EXPECT_NE(CdeXs.pending, XNULL);
-  CdeTake();
+  EXPECT_EQ(CdeXs.pending, XNULL);
+  EXPECT_EQ(reports, 1);
   EXPECT_TRUE(TestDriver::Dialogs().empty()) << "no window over a damaged file";
   EXPECT_TRUE(std::filesystem::exists(dir / ".StavPrv.err"));
   EXPECT_FALSE(std::filesystem::exists(dir / ".StavPrv.arc")) << "nothing was saved in its place";
