@@ -3,9 +3,7 @@
 // Delete each function as soon as the library defines it.
 #include "lib/message.h"
 #include "platform/msgbox.h"
-#include "usr/hall/ardairheaterdialog.h"
 #include "usr/hall/ardarticledialog.h"
-#include "usr/hall/ardholedialog.h"
 
 namespace {
 int NotAvailable() {
@@ -14,7 +12,5 @@ int NotAvailable() {
 }
 }  // namespace
 
-int RunHoleDialog(TArdHoleParams*, int) { return NotAvailable(); }
-int RunAirHeaterDialog(TArdAirHeaterTypeParams*) { return NotAvailable(); }
 void EditIntroduction(EmARTICLE*) { NotAvailable(); }
 void EditConclusion(EmCONCL*) { NotAvailable(); }
