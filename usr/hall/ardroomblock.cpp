@@ -32,6 +32,8 @@ int Points(const TDC& dc, double points, double scale, bool vertical) {
 TArdRoomBlock::TArdRoomBlock(EmROOM* aRoom, TRoomEvaluation* aEvaluation, TArdRoomPalette* const& aPalette,
                              const char* aTitle)
     : selector(21011, 21690, 21691),
+      aligner(21503, 21692, 21011),
+      stockCreator(21511, 21693, 0),
       rectCreator(21515, 21695, 0, 0),
       emitterLayer(&aRoom->Emitters(), &axes),
       airHeaterLayer(&aRoom->AirHeaters(), &axes),
@@ -47,12 +49,21 @@ TArdRoomBlock::TArdRoomBlock(EmROOM* aRoom, TRoomEvaluation* aEvaluation, TArdRo
   sprites.AddLayer(&zoneLayer);
   sprites.AddLayer(&holeLayer);
   sprites.AddTool(&selector);
+  sprites.AddTool(&aligner);
+  sprites.AddTool(&stockCreator);
   sprites.AddTool(&rectCreator);
-  for (TEdcSpriteLayer* ly : {static_cast<TEdcSpriteLayer*>(&emitterLayer), static_cast<TEdcSpriteLayer*>(&holeLayer),
-                              static_cast<TEdcSpriteLayer*>(&zoneLayer)})
-    sprites.BindTool(ly, &selector);
+  sprites.BindTool(&emitterLayer, &selector);
+  sprites.BindTool(&emitterLayer, &aligner);
+  sprites.BindTool(&emitterLayer, &stockCreator);
   sprites.BindTool(&airHeaterLayer, &selector);
+  sprites.BindTool(&airHeaterLayer, &aligner);
+  sprites.BindTool(&airHeaterLayer, &stockCreator);
+  sprites.BindTool(&holeLayer, &selector);
+  sprites.BindTool(&holeLayer, &aligner);
+  sprites.BindTool(&holeLayer, &stockCreator);
   sprites.BindTool(&holeLayer, &rectCreator);
+  sprites.BindTool(&zoneLayer, &selector);
+  sprites.BindTool(&zoneLayer, &aligner);
   sprites.BindTool(&zoneLayer, &rectCreator);
   airHeaterLayer.SetOptions(airHeaterLayer.GetOptions() & ~EDC_LoACTIVABLE);
   evaluation->Clear();

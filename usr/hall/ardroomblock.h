@@ -9,8 +9,10 @@
 
 #include "usr/framework/edcaxes.h"
 #include "usr/framework/edcblock.h"
+#include "usr/framework/edcdrawaligner.h"
 #include "usr/framework/edcdrawlinecreator.h"
 #include "usr/framework/edcdrawselector.h"
+#include "usr/framework/edcdrawstockcreator.h"
 #include "usr/framework/edclogo.h"
 #include "usr/framework/edcspritemgr.h"
 #include "usr/framework/edctext.h"
@@ -31,6 +33,8 @@ class TArdRoomBlock : public TEdcBlock {
  public:
   TEdcAxes axes;
   TEdcDrawSelector selector;
+  TEdcDrawAligner aligner;
+  TEdcDrawStockCreator stockCreator;
   TEdcDrawRectCreator rectCreator;
   TArdEmitterLayer emitterLayer;
   TArdAirHeaterLayer airHeaterLayer;  // shown and printed, never active

@@ -25,6 +25,8 @@ int Points(const TDC& dc, double points, double scale, bool vertical) {
 
 TArdWallBlock::TArdWallBlock(TArdRoomBlock* aRm, EmSURFACE* aSurf, const char* aTitle)
     : selector(21011, 21690, 21691),
+      aligner(21503, 21692, 21011),
+      stockCreator(21511, 21693, 0),
       rectCreator(21515, 21695, 0, 0),
       holeLayer(aSurf != nullptr ? &aSurf->Holes() : nullptr, &axes),
       sprites(this) {
@@ -32,8 +34,12 @@ TArdWallBlock::TArdWallBlock(TArdRoomBlock* aRm, EmSURFACE* aSurf, const char* a
   // The manager keeps the last added first.
   sprites.AddLayer(&holeLayer);
   sprites.AddTool(&selector);
+  sprites.AddTool(&aligner);
+  sprites.AddTool(&stockCreator);
   sprites.AddTool(&rectCreator);
   sprites.BindTool(&holeLayer, &selector);
+  sprites.BindTool(&holeLayer, &aligner);
+  sprites.BindTool(&holeLayer, &stockCreator);
   sprites.BindTool(&holeLayer, &rectCreator);
   StrCopy(title, aTitle, sizeof title);
   titleItem.SetText(title);

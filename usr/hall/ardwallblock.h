@@ -4,8 +4,10 @@
 #pragma once
 #include "usr/framework/edcaxes.h"
 #include "usr/framework/edcblock.h"
+#include "usr/framework/edcdrawaligner.h"
 #include "usr/framework/edcdrawlinecreator.h"
 #include "usr/framework/edcdrawselector.h"
+#include "usr/framework/edcdrawstockcreator.h"
 #include "usr/framework/edclogo.h"
 #include "usr/framework/edcspritemgr.h"
 #include "usr/framework/edctext.h"
@@ -20,6 +22,8 @@ class TArdWallBlock : public TEdcBlock {
   TEdcLogo logo;
   TEdcText titleItem;
   TEdcDrawSelector selector;
+  TEdcDrawAligner aligner;
+  TEdcDrawStockCreator stockCreator;
   TEdcDrawRectCreator rectCreator;
   TArdHoleLayer holeLayer;
   TEdcSpriteManager sprites;

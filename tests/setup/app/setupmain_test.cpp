@@ -1,7 +1,7 @@
 // Setup and Remove end to end: the package the build just made is installed
 // into a temporary home through Setup's wizard, answered by the test driver,
 // checked file by file against the staged program folder, with its menu entry
-// and uninstall entry; the installed Ardenta starts (once the build has one);
+// and uninstall entry; the installed Ardenta starts and shows its window;
 // then Remove's wizard takes everything away again.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -98,7 +98,8 @@ TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
   EXPECT_EQ(Value("UninstallString"), "REG_SZ\n\"" + t.Program() + "/Remove\"");
   EXPECT_EQ(Value("DisplayIcon"), "REG_SZ\n" + t.Program() + "/Ardenta");
 
-  if (TempHome::Exists(t.Program() + "/Ardenta")) {
+  {
+    ASSERT_TRUE(TempHome::Exists(t.Program() + "/Ardenta")) << "the package carries no Ardenta";
     std::string shot = t.root + "/ardenta.png";
     EXPECT_EQ(RunInstalled(t.Program() + "/Ardenta", shot), 0) << "the installed Ardenta did not start";
     EXPECT_TRUE(TempHome::Exists(shot)) << "the installed Ardenta showed no window";

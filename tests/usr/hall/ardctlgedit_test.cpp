@@ -26,9 +26,10 @@ class CatalogueCommands : public HallCtlgTest {
     ClickButton(d, IDOK);
     if (!IsOpen(d)) return true;
     EXPECT_EQ(TestDriver::MessageBoxes().size(), before + 1);
-    if (part && TestDriver::MessageBoxes().size() > before)
+    if (part && TestDriver::MessageBoxes().size() > before) {
       EXPECT_NE(TestDriver::MessageBoxes().back().text.find(part), std::string::npos)
           << TestDriver::MessageBoxes().back().text;
+    }
     return false;
   }
 };

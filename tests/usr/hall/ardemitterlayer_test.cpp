@@ -267,7 +267,9 @@ TEST_F(EmitterLayer, EditingWritesEverySelectedEmitterAndMarksTheDocument) {
     CdeInjectFailure(XALLOC, 0);
     if (CdeXs.pending != XNULL) CdeTake();
     const int changed = (a->power == 15000) + (b->power == 15000);
-    if (changed > 0) EXPECT_GE(Doc().Level(), EDC_LAYOUT) << n;
+    if (changed > 0) {
+      EXPECT_GE(Doc().Level(), EDC_LAYOUT) << n;
+    }
     partial |= changed == 1;
   }
   dialogModel = nullptr;

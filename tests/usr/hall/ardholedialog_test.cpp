@@ -125,8 +125,12 @@ TEST_F(HoleDialog, OkChecksTheFieldsTheModeRequires) {
     EXPECT_EQ(result == IDOK, c.accepted);
     if (c.accepted) {
       EXPECT_TRUE(TestDriver::MessageBoxes().empty());
-      if (c.mode == 3) EXPECT_EQ(p.width.id, EDC_VUDF);
-      if (c.mode == 1) EXPECT_EQ(p.description.id, EDC_VUDF);
+      if (c.mode == 3) {
+        EXPECT_EQ(p.width.id, EDC_VUDF);
+      }
+      if (c.mode == 1) {
+        EXPECT_EQ(p.description.id, EDC_VUDF);
+      }
     } else {
       ASSERT_EQ(TestDriver::MessageBoxes().size(), 1u);
       EXPECT_NE(TestDriver::MessageBoxes()[0].text.find(c.message), std::string::npos)
