@@ -270,6 +270,16 @@ COLORREF Pixel(TWindow& window, int x, int y) {
   return ColorOf(img.pixel(x, y));
 }
 
+std::vector<COLORREF> Pixels(TWindow& window, const TRect& r) {
+  window.UpdateWindow();
+  const QImage& img = window.BackingImage()->image;
+  std::vector<COLORREF> out;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      out.push_back(img.rect().contains(x, y) ? ColorOf(img.pixel(x, y)) : 0xFFFFFFFFu);
+  return out;
+}
+
 bool SaveImage(TWindow& window, const char* path) {
   QWidget* w = Widget(window);
   if (!w) return false;

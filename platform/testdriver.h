@@ -97,6 +97,9 @@ void Focus(TWindow& window);
 // ---- Pixels
 // The window's pixel after the paint cycle has run for what is invalid.
 COLORREF Pixel(TWindow& window, int x, int y);
+// The pixels of a rectangle of the window, row by row, after one paint cycle
+// (outside the window: 0xFFFFFFFF).
+std::vector<COLORREF> Pixels(TWindow& window, const TRect& rect);
 // Saves the window as the screen shows it (PNG); false on failure.
 bool SaveImage(TWindow& window, const char* path);
 // The window's pixels as the screen shows it, native controls included, row by

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "ker/ememitter.h"
 #include "ker/emmodel.h"
 #include "ker/emroom.h"
+#include "ker/emsurface.h"
 #include "lib/exception.h"
 #include "platform/framewindow.h"
 #include "platform/gadgetwindow.h"
@@ -32,6 +34,7 @@
 #include "platform/testdriver_print.h"
 #include "usr/framework/edcapp.h"
 #include "usr/hall/arddoc.h"
+#include "usr/hall/ardroomblock.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +45,13 @@ namespace fs = std::filesystem;
 #include "usr/hall/ardholedialog.h"
 #include "usr/hall/ardupdatedialog.h"
 int RunNewDialog(TArdNewParams*) { return IDCANCEL; }
-int RunUpdateDialog(TArdUpdateParams*) { return IDCANCEL; }
+#include "usr/hall/ardupdateparams.h"
+int RunUpdateDialog(TArdUpdateParams* params) {
+  params->height.Set(1.0);
+  params->conceptGrid.Set(0);
+  params->fineScale.Set(1);
+  return IDOK;
+}
 int RunEmitterDialog(TArdEmitterParams*, bool) { return IDCANCEL; }
 int RunHoleDialog(TArdHoleParams*, int) { return IDCANCEL; }
 int RunAirHeaterDialog(TArdAirHeaterTypeParams*) { return IDCANCEL; }
@@ -209,6 +218,25 @@ class Program : public ::testing::Test {
   // the kernel as a document file.
   std::string WriteHall(const char* name, int emitters = 3) {
     EmROOM room(40, 20, 8, "Entwurf der Strahlungsheizung", "Schlu\xDF" "folgerung", 20210315);
+    EmINFO& in = room.Info();
+    in.floor.U = 0.5;
+    in.floor.tAdjacent = 8;
+    in.walls.U = 0.6;
+    in.walls.tAdjacent = -12;
+    in.ceiling.U = 0.4;
+    in.ceiling.tAdjacent = -12;
+    in.airChanges = 0.5;
+    in.tExchange = -12;
+    in.heatingDays = 220;
+    in.daysPerWeek = 5;
+    in.hoursPerDay = 10;
+    in.tMeanOut = 4;
+    in.tDesignOut = -12;
+    in.tOperating = 15;
+    in.tReduced = 10;
+    in.tResultTarget = 17;
+    in.control = 0.9;
+    in.price = 0.6;
     for (int i = 0; i < emitters; ++i) {
       auto* e = new EmEMITTER;
       e->SetModel(EmModelGet("HK-8"));
@@ -343,6 +371,110 @@ TEST_F(Program, PrintsTheWholeReportToAPdf) {
   for (const char* row : {"1 HK-8 8000 8.00 10.00 6.00", "2 HK-8 8000 20.00 10.00 6.00", "3 HK-8 8000 32.00 10.00 6.00"})
     EXPECT_NE(all.find(row), std::string::npos) << row << " in " << all;
   EXPECT_NE(last.find("Schlu\xC3\x9f" "folgerung"), std::string::npos) << last;
+}
+
+// "%lg" of v rounded to a multiple of 10^k, as the report prints its figures.
+std::string Figure(double v, int k) {
+  const double p = std::pow(10.0, -k);
+  double r = (k < 0 ? std::trunc(v * p + (v > 0 ? 0.5 : -0.5)) / p : std::trunc(v / std::pow(10.0, k) + (v > 0 ? 0.5 : -0.5)) * std::pow(10.0, k));
+  if (r == 0) r = 0;
+  char text[64];
+  std::snprintf(text, sizeof text, "%lg", r);
+  return text;
+}
+
+TEST_F(Program, UpdatePaintsTheMapAndItsScaleAndReportsTheKernelsFigures) {
+  const std::string path = WriteHall("halle.sc1");
+  Open(path);
+  TestDriver::Resize(*frame, 1000, 2400);
+  TestDriver::ProcessMessages();
+  // The tool bar's update button runs the update command.
+  for (const auto& b : TestDriver::ToolButtons(ToolBar()))
+    if (b.id == 1525) TestDriver::Click(ToolBar(), TPoint((b.bounds.left + b.bounds.right) / 2, (b.bounds.top + b.bounds.bottom) / 2));
+  TestDriver::ProcessMessages();
+  TestDriver::RunIdle(3);
+  TestDriver::ProcessMessages();
+  TArdRoomBlock* plan = doc->roomBlk;
+  ASSERT_NE(plan, nullptr);
+  ASSERT_NE(plan->picture, nullptr) << "the update made the map";
+  ASSERT_NE(plan->colorScale, nullptr);
+  ASSERT_NE(doc->evalBlk, nullptr);
+
+  // The plan as the window shows it.
+  const TRect block = doc->ClientFromDoc(plan->area);
+  const TRect client = doc->GetClientRect();
+  ASSERT_TRUE(block.left >= 0 && block.top >= 0 && block.right <= client.right && block.bottom <= client.bottom)
+      << "the plan is in view";
+  auto at = [&](const TPoint& inBlock) { return TestDriver::Pixel(*doc, block.left + inBlock.x, block.top + inBlock.y); };
+
+  // The scale's boxes show the fine scale's twelve colours in order.
+  const TEdcColorRange& range = doc->roomPalette.scale12;
+  auto colour = [&](int i) { return range.Color(i) & 0xFFFFFFu; };  // without the palette flag
+  ASSERT_EQ(plan->colorScale->count, 13);
+  for (int i = 0; i < 12; ++i) {
+    const TColorScaleStep& step = plan->colorScale->steps[i + 1];
+    const TPoint centre(plan->colorScale->origin.x + step.boxPos.x + step.boxSize.cx / 2,
+                        plan->colorScale->origin.y + step.boxPos.y + step.boxSize.cy / 2);
+    EXPECT_EQ(at(centre), colour(i)) << "box " << i;
+  }
+  // Every point of the floor shows a colour of the scale; the hottest one shown
+  // lies only around the emitters, and a corner far from them shows the coolest.
+  const TPoint lo = plan->axes.PointToPixel(AgPOINT(0, 0, 0)), hi = plan->axes.PointToPixel(AgPOINT(40, 20, 0));
+  const TRect floor(block.left + std::min(lo.x, hi.x) + 2, block.top + std::min(lo.y, hi.y) + 2,
+                    block.left + std::max(lo.x, hi.x) - 1, block.top + std::max(lo.y, hi.y) - 1);
+  const std::vector<COLORREF> shown = TestDriver::Pixels(*doc, floor);
+  auto classOf = [&](COLORREF c) {
+    for (int i = 0; i < 12; ++i)
+      if (c == colour(i)) return i;
+    return -1;
+  };
+  std::vector<std::pair<TPoint, int>> cells;
+  int top = -1, bottom = 12;
+  for (int y = floor.top; y < floor.bottom; ++y)
+    for (int x = floor.left; x < floor.right; ++x) {
+      const int k = classOf(shown[std::size_t((y - floor.top) * (floor.right - floor.left) + (x - floor.left))]);
+      if (k < 0) continue;  // grid lines, emitter symbols
+      cells.push_back({TPoint(x - block.left, y - block.top), k});
+      top = std::max(top, k);
+      bottom = std::min(bottom, k);
+    }
+  ASSERT_GT(cells.size(), std::size_t(floor.right - floor.left) * (floor.bottom - floor.top) / 2) << "the map fills the floor";
+  EXPECT_GE(top - bottom, 6) << "the map spans the scale";
+  int hottest = 0, misplaced = 0;
+  for (const auto& [p, k] : cells) {
+    if (k != top) continue;
+    ++hottest;
+    const AgPOINT w = plan->axes.PixelToPoint(p);
+    double nearest = 1e9;
+    for (double ex : {8.0, 20.0, 32.0}) nearest = std::min(nearest, std::hypot(w.x - ex, w.y - 10.0));
+    misplaced += nearest > 1.5;
+  }
+  EXPECT_GT(hottest, 0);
+  EXPECT_EQ(misplaced, 0) << "of " << hottest;
+  EXPECT_LE(classOf(at(plan->axes.PointToPixel(AgPOINT(0.5, 0.5, 0)))), bottom + 1) << "a corner far from the emitters";
+
+  // The printed evaluation holds the kernel's figures for the same hall.
+  EmROOM kernel(0, 0, 0, "", "", 0);
+  kernel.Load(path.c_str());
+  ASSERT_FALSE(CdeFailed());
+  kernel.Emitters().UpdateAll();
+  kernel.Surfaces().UpdateAll();
+  double volume, area, emitters, airHeaters, demand, fuel, cost;
+  kernel.VolumeArea(volume, area);
+  kernel.HeatBalance(emitters, airHeaters, demand);
+  kernel.AnnualEnergy(fuel, cost);
+  const std::string pdf = work + "/bericht.pdf";
+  TestDriver::AnswerPrintDialog(pdf);
+  Choose(20013);
+  const std::string all = PdfText(pdf);
+  for (const std::string& line : {
+           "Temperaturverluste " + Figure(demand, 0) + " W", "Fu\xC3\x9f" "bodenfl\xC3\xA4" "che " + Figure(area, -12) + " m2",
+           "Hallenvolumen " + Figure(volume, -12) + " m3", "Infrastrahler " + Figure(emitters, -12) + " W",
+           "Insgesamt " + Figure(emitters + airHeaters, -12) + " W", "Maximal " + Figure(kernel.FuelPerHour(), -2) + " m3/h",
+           "Abgesch\xC3\xA4tzt " + Figure(fuel, 0) + " m3/Jahr", "Max. erreichbar " + Figure(kernel.AirTemperature(), -1) + " oC",
+           std::string("H\xC3\xB6he (\xC3\xBC" "ber Fu\xC3\x9f" "boden) 1 m")})
+    EXPECT_NE(all.find(line), std::string::npos) << line << " in " << all;
+  EXPECT_GT(demand, 10000) << "a hall that loses heat";
 }
 
 TEST_F(Program, HelpTopicsStartTheViewerOfTheProgramFolderOrSayWhyNot) {
