@@ -77,6 +77,10 @@ class TArdDoc : public TEdcDocument {
 
   // The hall's own commands (also without a hall: then they do nothing).
   void EditIntroductionText();
+  void EditHeatingPeriod();
+  void EditConstruction();
+  void EditHeatSources();
+  void EditWorkConditions();
   void EditConclusionText();
   // Starts the help viewer of the program folder with the help file; says why
   // when it cannot be started.

@@ -10,8 +10,14 @@
 #include "platform/msgbox.h"
 #include "platform/shell.h"
 #include "usr/framework/edcdevice.h"
+#include "lib/exception.h"
 #include "usr/hall/ardarticledialog.h"
 #include "usr/hall/arddoc.h"
+#include "usr/hall/ardenergyparams.h"
+#include "usr/hall/ardhygieneparams.h"
+#include "usr/hall/ardinsulationparams.h"
+#include "usr/hall/ardparamdialogs.h"
+#include "usr/hall/ardperiodparams.h"
 
 namespace {
 
@@ -31,6 +37,29 @@ enum : int {
   CM_ARDMAKERPDF = 1529,
 };
 
+// The parameter dialogs' protocol: with a hall open, the record is loaded from
+// the hall's parameters and the dialog runs; after OK the record's defined values
+// are stored, the report is rebuilt and the document marked modified. A failing
+// transfer leaves at once, its exception passed on.
+template <class Params, class Run>
+void EditInfo(TArdDoc& doc, bool (*transfer)(Params&, int, EmINFO*), Run run) {
+  Params params;
+  if (doc.room == nullptr) return;
+  EmINFO* info = &doc.room->Info();
+  CDE_ENTER();
+  CDE_TRY {
+    transfer(params, 1, info);
+    CDE_CHECK;
+    if (run(&params, info) != IDOK) return;
+    transfer(params, 2, info);
+    CDE_CHECK;
+    doc.MarkObsolete(EDC_RECALC);
+    doc.SetModified();
+  }
+  CDE_POINT;
+  CDE_NOREPAIR;
+}
+
 }  // namespace
 
 const char* ProgramFilePath(const char* name) {
@@ -46,6 +75,20 @@ void TArdDoc::EditIntroductionText() {
 
 void TArdDoc::EditConclusionText() {
   if (room != nullptr) EditConclusion(&room->Conclusion());
+}
+
+void TArdDoc::EditHeatingPeriod() {
+  EditInfo(*this, TransferPeriod, [](TArdPeriodParams* p, EmINFO*) { return RunPeriodDialog(p); });
+}
+
+void TArdDoc::EditConstruction() { EditInfo(*this, TransferInsulation, RunInsulationDialog); }
+
+void TArdDoc::EditHeatSources() {
+  EditInfo(*this, TransferEnergy, [](TArdEnergyParams* p, EmINFO*) { return RunEnergyDialog(p); });
+}
+
+void TArdDoc::EditWorkConditions() {
+  EditInfo(*this, TransferHygiene, [](TArdHygieneParams* p, EmINFO*) { return RunHygieneDialog(p); });
 }
 
 void TArdDoc::ShowHelpTopics() {
@@ -67,6 +110,10 @@ bool TArdDoc::ProcessCommand(int id) {
   if (TEdcDocument::ProcessCommand(id)) return true;
   switch (id) {
     case CM_ARDINTRO: EditIntroductionText(); return true;
+    case CM_ARDPERIOD: EditHeatingPeriod(); return true;
+    case CM_ARDCONSTRUCTION: EditConstruction(); return true;
+    case CM_ARDHEATSOURCES: EditHeatSources(); return true;
+    case CM_ARDWORKCOND: EditWorkConditions(); return true;
     case CM_ARDCONCL: EditConclusionText(); return true;
     case CM_ARDHELP: ShowHelpTopics(); return true;
     case CM_ARDHELPPROC: ShowHelpProcedure(); return true;
@@ -83,6 +130,10 @@ void TArdDoc::EnableCommand(TCommandEnabler& enabler) {
   if (enabler.GetHandled()) return;
   switch (int(enabler.GetId())) {
     case CM_ARDINTRO:
+    case CM_ARDPERIOD:
+    case CM_ARDCONSTRUCTION:
+    case CM_ARDHEATSOURCES:
+    case CM_ARDWORKCOND:
     case CM_ARDCONCL:
       enabler.Enable(room != nullptr);
       break;

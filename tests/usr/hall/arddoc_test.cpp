@@ -1,3 +1,4 @@
+#include "usr/hall/ardparamdialogs.h"
 #include "usr/hall/arddoc.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,10 @@ int RunEmitterDialog(TArdEmitterParams*, bool) { return IDCANCEL; }
 int RunHoleDialog(TArdHoleParams*, int) { return 2; }
 int RunAirHeaterDialog(TArdAirHeaterTypeParams*) { return 2; }
 void EditIntroduction(EmARTICLE*) {}
+int RunPeriodDialog(TArdPeriodParams*) { return IDCANCEL; }
+int RunInsulationDialog(TArdInsulationParams*, EmINFO*) { return IDCANCEL; }
+int RunEnergyDialog(TArdEnergyParams*) { return IDCANCEL; }
+int RunHygieneDialog(TArdHygieneParams*) { return IDCANCEL; }
 void EditConclusion(EmCONCL*) {}
 void SetupApplication(const char*) {}
 

@@ -16,6 +16,7 @@
 #include "tests/support/logofiles.h"
 #include "usr/framework/edcapp.h"
 #include "usr/framework/edctextblock.h"
+#include "usr/hall/ardparamdialogs.h"
 #include "usr/hall/ardairheaterdialog.h"
 #include "usr/hall/ardarticledialog.h"
 #include "usr/hall/arddoc.h"
@@ -51,6 +52,10 @@ int RunHoleDialog(TArdHoleParams* p, int) {
 }
 int RunAirHeaterDialog(TArdAirHeaterTypeParams*) { return IDCANCEL; }
 void EditIntroduction(EmARTICLE*) {}
+int RunPeriodDialog(TArdPeriodParams*) { return IDCANCEL; }
+int RunInsulationDialog(TArdInsulationParams*, EmINFO*) { return IDCANCEL; }
+int RunEnergyDialog(TArdEnergyParams*) { return IDCANCEL; }
+int RunHygieneDialog(TArdHygieneParams*) { return IDCANCEL; }
 void EditConclusion(EmCONCL*) {}
 void SetupApplication(const char*) {}
 

@@ -33,6 +33,8 @@
 #include "platform/testdriver.h"
 #include "platform/testdriver_print.h"
 #include "usr/framework/edcapp.h"
+#include "usr/framework/edcdevice.h"
+#include "usr/framework/edctextblock.h"
 #include "usr/hall/arddoc.h"
 #include "usr/hall/ardroomblock.h"
 
@@ -56,6 +58,17 @@ int RunEmitterDialog(TArdEmitterParams*, bool) { return IDCANCEL; }
 int RunHoleDialog(TArdHoleParams*, int) { return IDCANCEL; }
 int RunAirHeaterDialog(TArdAirHeaterTypeParams*) { return IDCANCEL; }
 void EditIntroduction(EmARTICLE*) {}
+#include "usr/hall/ardparamdialogs.h"
+#include "usr/hall/ardperiodparams.h"
+// The heating-period dialog enters 200 days, and is confirmed unless told not to.
+int periodAnswer = IDOK;
+int RunPeriodDialog(TArdPeriodParams* params) {
+  params->heatingDays.Set(200);
+  return periodAnswer;
+}
+int RunInsulationDialog(TArdInsulationParams*, EmINFO*) { return IDCANCEL; }
+int RunEnergyDialog(TArdEnergyParams*) { return IDCANCEL; }
+int RunHygieneDialog(TArdHygieneParams*) { return IDCANCEL; }
 void EditConclusion(EmCONCL*) {}
 
 namespace {
@@ -282,7 +295,8 @@ TEST_F(Program, StartsEmptyWithItsLogoTitleMenusAndToolBar) {
   Open(WriteHall("halle.sc1"));
   EXPECT_EQ(EnabledButtons(), (std::set<unsigned>{1525}));
   EXPECT_EQ(Enabled(MenuStates(*frame)),
-            (std::set<unsigned>{20001, 20003, 20005, 20007, 20009, 20011, 20013, 20019, 20023, 1503, 1517, 1527}));
+            (std::set<unsigned>{20001, 20003, 20005, 20007, 20009, 20011, 20013, 20019, 20023, 1503, 1505, 1507, 1509,
+                                1517, 1523, 1527}));
 }
 
 TEST_F(Program, OpensSavesByteForByteAndClosesADocument) {
@@ -475,6 +489,25 @@ TEST_F(Program, UpdatePaintsTheMapAndItsScaleAndReportsTheKernelsFigures) {
            std::string("H\xC3\xB6he (\xC3\xBC" "ber Fu\xC3\x9f" "boden) 1 m")})
     EXPECT_NE(all.find(line), std::string::npos) << line << " in " << all;
   EXPECT_GT(demand, 10000) << "a hall that loses heat";
+}
+
+TEST_F(Program, AParameterDialogStoresItsValuesOnlyOnOk) {
+  Open(WriteHall("halle.sc1"));
+  const int32_t date = doc->room->Conclusion().date;
+  periodAnswer = IDCANCEL;
+  Choose(1505);
+  EXPECT_EQ(doc->room->Info().heatingDays, 220);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(doc->room->Conclusion().date, date);
+  periodAnswer = IDOK;
+  Choose(1505);
+  EXPECT_EQ(doc->room->Info().heatingDays, 200);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->room->Conclusion().date, TodayAsInt());
+  std::string text;
+  for (const TEdcBlock* b = doc->inputBlk->group->next; b != nullptr && b->group == doc->inputBlk->group; b = b->next)
+    text += static_cast<const TEdcTextBlock*>(b)->text;
+  EXPECT_NE(text.find("Heizperiode in Tagen~~~200"), std::string::npos) << "the report is rebuilt: " << text;
 }
 
 TEST_F(Program, HelpTopicsStartTheViewerOfTheProgramFolderOrSayWhyNot) {

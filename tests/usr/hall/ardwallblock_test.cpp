@@ -1,3 +1,4 @@
+#include "usr/hall/ardparamdialogs.h"
 #include "usr/hall/ardwallblock.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,10 @@ int RunHoleDialog(TArdHoleParams* p, int) {
 }
 int RunAirHeaterDialog(TArdAirHeaterTypeParams*) { return IDCANCEL; }
 void EditIntroduction(EmARTICLE*) {}
+int RunPeriodDialog(TArdPeriodParams*) { return IDCANCEL; }
+int RunInsulationDialog(TArdInsulationParams*, EmINFO*) { return IDCANCEL; }
+int RunEnergyDialog(TArdEnergyParams*) { return IDCANCEL; }
+int RunHygieneDialog(TArdHygieneParams*) { return IDCANCEL; }
 void EditConclusion(EmCONCL*) {}
 void SetupApplication(const char*) {}
 
