@@ -12,6 +12,7 @@
 #include "usr/framework/edcdevice.h"
 #include "lib/exception.h"
 #include "usr/hall/ardarticledialog.h"
+#include "usr/hall/ardctlgedit.h"
 #include "usr/hall/arddoc.h"
 #include "usr/hall/ardenergyparams.h"
 #include "usr/hall/ardhygieneparams.h"
@@ -120,7 +121,8 @@ bool TArdDoc::ProcessCommand(int id) {
     case CM_ARDHELPABOUT: ShowHelpAbout(); return true;
     case CM_ARDUPDATE: PostCommand(CM_EDCUPDATE); return true;
     case CM_ARDMAKERPDF: OpenPdfFile(this, ProgramFilePath("Korvel.pdf")); return true;
-    case CM_ARDAIRHEATERS: return true;
+    case CM_ARDELEMENTS: ArdEditHoleTypeCatalog(); return true;
+    case CM_ARDAIRHEATERS: ArdEditAirHeaterTypeCatalog(); return true;
     default: return false;
   }
 }
@@ -138,6 +140,7 @@ void TArdDoc::EnableCommand(TCommandEnabler& enabler) {
       enabler.Enable(room != nullptr);
       break;
     case CM_ARDHELP:
+    case CM_ARDELEMENTS:
       enabler.Enable(true);
       break;
     case CM_ARDAIRHEATERS:

@@ -279,7 +279,7 @@ TEST_F(HallDoc, CommandsAreEnabledByTheOpenHall) {
     return e.IsEnabled();
   };
   struct Case { int id; bool without, with; } cases[] = {
-      {1503, false, true}, {1527, false, true}, {1525, false, true}, {1517, true, true},
+      {1503, false, true}, {1527, false, true}, {1525, false, true}, {1517, true, true}, {1511, true, true},
       {1513, false, false}, {1519, false, false}, {1521, false, false}, {1529, false, false},
   };
   for (const Case& c : cases) EXPECT_EQ(enabled(c.id), c.without) << c.id;

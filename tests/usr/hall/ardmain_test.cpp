@@ -31,6 +31,7 @@
 #include "platform/printer.h"
 #include "platform/resource.h"
 #include "platform/testdriver.h"
+#include "platform/testdriver_dialogs.h"
 #include "platform/testdriver_print.h"
 #include "usr/framework/edcapp.h"
 #include "usr/framework/edcdevice.h"
@@ -281,7 +282,7 @@ TEST_F(Program, StartsEmptyWithItsLogoTitleMenusAndToolBar) {
   EXPECT_EQ(Status(), "Rev. 2021-03");
   const std::map<unsigned, bool> menu = MenuStates(*frame);
   EXPECT_EQ(menu.size(), 21u);
-  EXPECT_EQ(Enabled(menu), (std::set<unsigned>{20001, 20003, 20005, 1517}));
+  EXPECT_EQ(Enabled(menu), (std::set<unsigned>{20001, 20003, 20005, 1511, 1517}));
   std::vector<unsigned> buttons;
   int separators = 0;
   for (const auto& b : TestDriver::ToolButtons(ToolBar())) {
@@ -296,7 +297,18 @@ TEST_F(Program, StartsEmptyWithItsLogoTitleMenusAndToolBar) {
   EXPECT_EQ(EnabledButtons(), (std::set<unsigned>{1525}));
   EXPECT_EQ(Enabled(MenuStates(*frame)),
             (std::set<unsigned>{20001, 20003, 20005, 20007, 20009, 20011, 20013, 20019, 20023, 1503, 1505, 1507, 1509,
-                                1517, 1523, 1527}));
+                                1511, 1517, 1523, 1527}));
+}
+
+TEST_F(Program, TheBuildingElementCatalogueOpensFromTheMenuWithoutAHall) {
+  std::string caption;
+  TestDriver::QueueDialog([&](TDialog& d) {
+    caption = d.GetWindowText();
+    TestDriver::ClickButton(d, IDCANCEL);
+  });
+  Choose(1511);
+  EXPECT_EQ(caption, "Katalog der Bauelemente");
+  EXPECT_EQ(CdeXs.pending, XNULL);
 }
 
 TEST_F(Program, OpensSavesByteForByteAndClosesADocument) {
@@ -325,7 +337,7 @@ TEST_F(Program, OpensSavesByteForByteAndClosesADocument) {
   EXPECT_EQ(doc->room, nullptr);
   EXPECT_EQ(Caption(), "Ardenta");
   EXPECT_TRUE(ShowsTheLogo());
-  EXPECT_EQ(Enabled(MenuStates(*frame)), (std::set<unsigned>{20001, 20003, 20005, 1517}));
+  EXPECT_EQ(Enabled(MenuStates(*frame)), (std::set<unsigned>{20001, 20003, 20005, 1511, 1517}));
 }
 
 TEST_F(Program, ADamagedDocumentShowsItsMessageAndLeavesTheWindowAsItWas) {
