@@ -12,6 +12,8 @@
 #include "usr/framework/edcedit.h"
 #include "usr/framework/edcstatic.h"
 #include "usr/framework/edcvalidator.h"
+#include "usr/hall/ardholetype.h"
+#include "usr/hall/ardholetypectlg.h"
 #include "usr/hall/ardinsulationparams.h"
 #include "usr/hall/ardparamdialogs.h"
 
@@ -30,11 +32,11 @@ enum : int {
 class TArdInsulationDialog : public TEdcDialog {
  public:
   TArdInsulationDialog(TArdInsulationParams* params, EmINFO* infoObj) : TEdcDialog(4503, nullptr), infoObj(infoObj) {
-    Field(IDC_FLOORU, 0.0);
+    floorU = Field(IDC_FLOORU, 0.0);
     Field(IDC_FLOORT, -INFINITY);
-    Field(IDC_WALLU, 0.0);
+    wallU = Field(IDC_WALLU, 0.0);
     wallT = Field(IDC_WALLT, -INFINITY);
-    Field(IDC_CEILU, 0.0);
+    ceilingU = Field(IDC_CEILU, 0.0);
     ceilingT = Field(IDC_CEILT, -INFINITY);
     Field(IDC_AIRCHANGES, 0.0);
     exchangeT = Field(IDC_AIRT, -INFINITY);
@@ -43,8 +45,13 @@ class TArdInsulationDialog : public TEdcDialog {
   }
 
  protected:
+  // Guarded: a catalogue that fails leaves its exception to the dialog, which
+  // reports it and stays open.
   void Command(int id) override {
     switch (id) {
+      case IDC_FLOORFIND: PickCoefficient(floorU); break;
+      case IDC_WALLFIND: PickCoefficient(wallU); break;
+      case IDC_CEILFIND: PickCoefficient(ceilingU); break;
       case IDC_WALLOUT: ShowOutside(wallT); break;
       case IDC_CEILOUT: ShowOutside(ceilingT); break;
       case IDC_AIROUT: ShowOutside(exchangeT); break;
@@ -70,7 +77,26 @@ class TArdInsulationDialog : public TEdcDialog {
     ShowNumber(edit, infoObj->tDesignOut);
   }
 
+  // The coefficient of the element picked from the building-element catalogue;
+  // a cancelled pick leaves the field as it was.
+  void PickCoefficient(TEdcEdit* edit) {
+    CDE_ENTER();
+    CDE_TRY {
+      TArdHoleTypeCatalog catalog(this);
+      TEdcCtlgPair* pair = catalog.Select(); CDE_CHECK;
+      if (pair != nullptr) {
+        const TEdcFloat& u = static_cast<TArdHoleTypeItem*>(pair->item)->data.coefficient;
+        if (u.id == EDC_VVAL) ShowNumber(edit, u.val);
+      }
+    }
+    CDE_POINT;
+    CDE_NOREPAIR;
+  }
+
   EmINFO* infoObj;
+  TEdcEdit* floorU;
+  TEdcEdit* wallU;
+  TEdcEdit* ceilingU;
   TEdcEdit* wallT;
   TEdcEdit* ceilingT;
   TEdcEdit* exchangeT;

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "ker/eminfo.h"
 #include "tests/support/hallctlgs.h"
 #include "usr/hall/ardholeparams.h"
+#include "usr/hall/ardinsulationparams.h"
+#include "usr/hall/ardparamdialogs.h"
 
 namespace {
 
@@ -186,6 +189,40 @@ TEST_F(HoleDialog, ElementFromTheCatalogueFillsDescriptionAndCoefficient) {
   EXPECT_EQ(caption, "Katalog der Bauelemente");
   EXPECT_STREQ(p.description.val, "Fenster, Holzfenster");
   EXPECT_EQ(p.coefficient.val, 3.0);
+}
+
+// The construction dialog's "Finde..." buttons take an element's coefficient
+// from the same catalogue into the floor, wall or ceiling field.
+TEST_F(HoleDialog, ConstructionDialogTakesCoefficientsFromTheCatalogue) {
+  WriteElements({{"Wand", "Gasbeton", 0.35}, {"Dach", "Trapezblech", 0.4}});
+  EmINFO info;
+  info.walls.U = 0.5;
+  TArdInsulationParams p;
+  TransferInsulation(p, EDC_MERGE_LOAD, &info);
+  auto pick = [](const char* group, const char* item) {
+    TestDriver::QueueDialog([=](TDialog& ctlg) {
+      EXPECT_TRUE(TestDriver::SelectEntry(ctlg, 100, group));
+      EXPECT_TRUE(TestDriver::SelectEntry(ctlg, 101, item));
+      ClickButton(ctlg, IDOK);
+    });
+  };
+  TestDriver::QueueDialog([&](TDialog& d) {
+    pick("Dach", "Trapezblech");
+    ASSERT_TRUE(ClickButton(d, 108));
+    EXPECT_EQ(ReadControl(d, 107).text, "0.4");
+    pick("Wand", "Gasbeton");
+    ASSERT_TRUE(ClickButton(d, 101));
+    EXPECT_EQ(ReadControl(d, 100).text, "0.35");
+    // A cancelled pick leaves the wall's field as it was.
+    TestDriver::QueueDialog([](TDialog& ctlg) { TestDriver::PressEscape(ctlg); });
+    ASSERT_TRUE(ClickButton(d, 104));
+    EXPECT_EQ(ReadControl(d, 103).text, "0.5");
+    ClickButton(d, IDOK);
+  });
+  ASSERT_EQ(RunInsulationDialog(&p, &info), IDOK);
+  EXPECT_EQ(p.floorU.val, 0.35);
+  EXPECT_EQ(p.wallU.val, 0.5);
+  EXPECT_EQ(p.ceilingU.val, 0.4);
 }
 
 TEST_F(HoleDialog, MissingOrDamagedCatalogueLeavesTheFields) {
