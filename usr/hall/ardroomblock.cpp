@@ -13,6 +13,7 @@
 #include "usr/framework/edcdocument.h"
 #include "usr/framework/edcpicture.h"
 #include "usr/framework/edcres.h"
+#include "usr/hall/ardblockhead.h"
 #include "usr/hall/ardevaluation.h"
 #include "usr/hall/ardmap.h"
 #include "usr/hall/ardpalette.h"
@@ -22,10 +23,6 @@ namespace {
 
 // The axes keep only a pointer to their captions.
 char xCaption[32], yCaption[32];
-
-int Points(const TDC& dc, double points, double scale, bool vertical) {
-  return vertical ? InchToPixelY(dc, points / 72.0, scale) : InchToPixelX(dc, points / 72.0, scale);
-}
 
 }  // namespace
 
@@ -128,15 +125,9 @@ void TArdRoomBlock::Measure(TDC& dc, TEdcDimension& sz, double scale) {
     const TSize extent = sz.ToPixels(dc, scale);
     TRect R{0, 0, extent.cx, extent.cy};
 
-    TRect logoBox{R.right - Points(dc, 64, scale, false), R.top, R.right, R.top + Points(dc, 32, scale, true)};
-    logo.Place(logoBox, true, EDC_AlCENTER, EDC_AlCENTER);
+    TRect logoBox, titleRect;
+    ArdLayoutBlockHead(dc, scale, R, logo, titleItem, logoBox, titleRect);
     CDE_CHECK;
-    titleItem.SetStyle(EDC_TsUNDERLINE);
-    titleItem.SetFont("Arial", Points(dc, 14, scale, true), 1);
-    TRect titleRect{R.left, R.top, R.right - (logoBox.right - logoBox.left), R.bottom};
-    titleItem.Layout(dc, titleRect, EDC_TwWORDS, EDC_AlCENTER, EDC_AlTOP);
-    CDE_CHECK;
-    R.top += std::max(logoBox.bottom - logoBox.top, titleRect.bottom - titleRect.top);
 
     const EmSURFACE* floor = room->Surfaces().Floor();
     const EmBOX floorBox = floor->GetBox();
@@ -144,11 +135,11 @@ void TArdRoomBlock::Measure(TDC& dc, TEdcDimension& sz, double scale) {
     const double h = std::fabs(floorBox.corner2.y - floorBox.corner1.y);
     const int keyHeight = InchToPixelY(dc, 1.5 / 2.54, scale);
     const int keyWidth = InchToPixelX(dc, std::min(1.5 * w / h, 2.0) / 2.54, scale);
-    wallLetters.SetFont("Arial", Points(dc, 10, scale, true));
+    wallLetters.SetFont("Arial", ArdPoints(dc, 10, scale, true));
     int band = int(1.3 * keyHeight);
     TSize scaleExtent{};
     if (colorScale != nullptr) {
-      colorScale->SetFont("Arial", Points(dc, 10, scale, true));
+      colorScale->SetFont("Arial", ArdPoints(dc, 10, scale, true));
       colorScale->Layout(dc, &scaleExtent);
       band = std::max(band, int(1.3 * scaleExtent.cy));
     }
@@ -161,7 +152,7 @@ void TArdRoomBlock::Measure(TDC& dc, TEdcDimension& sz, double scale) {
     StrCopy(xCaption, LoadResString(4210), sizeof xCaption);
     StrCopy(yCaption, LoadResString(4211), sizeof yCaption);
     axes.SetFlags(0x3f);
-    axes.SetFont("Arial", Points(dc, 10, scale, true), 1);
+    axes.SetFont("Arial", ArdPoints(dc, 10, scale, true), 1);
     axes.SetColor(CLR_NONE, R2_NOT);
     axes.SetGrid(2.0, 2.0);
     axes.SetSnap(0.01, 0.01);
@@ -173,14 +164,14 @@ void TArdRoomBlock::Measure(TDC& dc, TEdcDimension& sz, double scale) {
     axes.Layout(dc, R, scale, true, EDC_AlLEFT, EDC_AlTOP);
     CDE_CHECK;
 
-    emitterLayer.SetFont("Arial", Points(dc, 8, scale, true));
-    emitterLayer.SetSymbolSize(TPoint(Points(dc, 1, scale, false), Points(dc, 1, scale, true)),
-                               TPoint(Points(dc, 3, scale, false), Points(dc, 3, scale, true)));
-    airHeaterLayer.SetFont("Arial", Points(dc, 8, scale, true));
-    airHeaterLayer.SetSymbolSize(TPoint(Points(dc, 1, scale, false), Points(dc, 1, scale, true)),
-                                 TPoint(Points(dc, 3, scale, false), Points(dc, 3, scale, true)));
-    holeLayer.SetFont("Arial", Points(dc, 8, scale, true));
-    zoneLayer.SetSymbolSize(Points(dc, 18, scale, true));
+    emitterLayer.SetFont("Arial", ArdPoints(dc, 8, scale, true));
+    emitterLayer.SetSymbolSize(TPoint(ArdPoints(dc, 1, scale, false), ArdPoints(dc, 1, scale, true)),
+                               TPoint(ArdPoints(dc, 3, scale, false), ArdPoints(dc, 3, scale, true)));
+    airHeaterLayer.SetFont("Arial", ArdPoints(dc, 8, scale, true));
+    airHeaterLayer.SetSymbolSize(TPoint(ArdPoints(dc, 1, scale, false), ArdPoints(dc, 1, scale, true)),
+                                 TPoint(ArdPoints(dc, 3, scale, false), ArdPoints(dc, 3, scale, true)));
+    holeLayer.SetFont("Arial", ArdPoints(dc, 8, scale, true));
+    zoneLayer.SetSymbolSize(ArdPoints(dc, 18, scale, true));
 
     keyBox = TRect{R.right - keyWidth, R.bottom + int(0.3 * keyHeight), R.right,
                    R.bottom + int(0.3 * keyHeight) + keyHeight};

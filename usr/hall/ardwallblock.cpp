@@ -9,6 +9,7 @@
 #include "usr/framework/edcdevice.h"
 #include "usr/framework/edcdocument.h"
 #include "usr/framework/edcres.h"
+#include "usr/hall/ardblockhead.h"
 #include "usr/hall/ardroomblock.h"
 
 namespace {
@@ -16,10 +17,6 @@ namespace {
 // The axes keep only a pointer to their captions; one pair serves every
 // elevation.
 char xCaption[32], yCaption[32];
-
-int Points(const TDC& dc, double points, double scale, bool vertical) {
-  return vertical ? InchToPixelY(dc, points / 72.0, scale) : InchToPixelX(dc, points / 72.0, scale);
-}
 
 }  // namespace
 
@@ -67,15 +64,9 @@ void TArdWallBlock::Measure(TDC& dc, TEdcDimension& sz, double scale) {
     const TSize extent = sz.ToPixels(dc, scale);
     TRect R{0, 0, extent.cx, extent.cy};
 
-    TRect logoBox{R.right - Points(dc, 64, scale, false), R.top, R.right, R.top + Points(dc, 32, scale, true)};
-    logo.Place(logoBox, true, EDC_AlCENTER, EDC_AlCENTER);
+    TRect logoBox, titleRect;
+    ArdLayoutBlockHead(dc, scale, R, logo, titleItem, logoBox, titleRect);
     CDE_CHECK;
-    titleItem.SetStyle(EDC_TsUNDERLINE);
-    titleItem.SetFont("Arial", Points(dc, 14, scale, true), 1);
-    TRect titleRect{R.left, R.top, R.right - (logoBox.right - logoBox.left), R.bottom};
-    titleItem.Layout(dc, titleRect, EDC_TwWORDS, EDC_AlCENTER, EDC_AlTOP);
-    CDE_CHECK;
-    R.top += std::max(logoBox.bottom - logoBox.top, titleRect.bottom - titleRect.top);
     TRect used{std::min(logoBox.left, titleRect.left), std::min(logoBox.top, titleRect.top),
                std::max(logoBox.right, titleRect.right), std::max(logoBox.bottom, titleRect.bottom)};
 
@@ -83,7 +74,7 @@ void TArdWallBlock::Measure(TDC& dc, TEdcDimension& sz, double scale) {
     StrCopy(yCaption, LoadResString(4211), sizeof yCaption);
     const EmBOX box = surf->GetBox();
     axes.SetFlags(0x3f);
-    axes.SetFont("Arial", Points(dc, 10, scale, true), 1);
+    axes.SetFont("Arial", ArdPoints(dc, 10, scale, true), 1);
     axes.SetColor(CLR_NONE, R2_NOT);
     // An elevation is never drawn larger than the floor plan.
     axes.SetScaleLimit(rm->axes.GetScaleX(), 0.0);
@@ -98,7 +89,7 @@ void TArdWallBlock::Measure(TDC& dc, TEdcDimension& sz, double scale) {
     used = TRect{std::min(used.left, R.left), std::min(used.top, R.top), std::max(used.right, R.right),
                  std::max(used.bottom, R.bottom)};
 
-    holeLayer.SetFont("Arial", Points(dc, 8, scale, true));
+    holeLayer.SetFont("Arial", ArdPoints(dc, 8, scale, true));
     sprites.Update(dc);
     CDE_CHECK;
 
