@@ -62,7 +62,12 @@ class HallDoc : public ::testing::Test {
     SetAppDocumentWin(doc);
   }
   static void TearDownTestSuite() { delete dir; }
-  void SetUp() override { doc->CloseContent(); }
+  void SetUp() override {
+    doc->CloseBlock();
+    doc->SelectBlock(nullptr);
+    doc->SetPath(nullptr);
+    doc->CloseContent();
+  }
   void TearDown() override {
     EXPECT_EQ(CdeXs.pending, XNULL);
     CdeXs = CdeXSTATE{};
@@ -272,20 +277,58 @@ TEST_F(HallDoc, SurfacesTheElevationsCannotDrawAreRefusedAsDamaged) {
   }
 }
 
-TEST_F(HallDoc, CommandsAreEnabledByTheOpenHall) {
-  auto enabled = [](int id) {
+// Every command of the menu bar and the tool bar, and the framework's commands
+// without an item, as the window's enabling routes them (opened or selected block
+// first, then the document) in the states the rules tell apart.
+TEST_F(HallDoc, CommandsAreEnabledAsTheDocumentAndItsOpenedBlockSay) {
+  enum State { kNone, kHallNoPath, kOpen, kSelected, kPlan, kWall, kStates };
+  auto enabled = [](unsigned id) {
     TCommandEnabler e(id);
-    doc->EnableCommand(e);
+    doc->EvCommandEnable(e);
     return e.IsEnabled();
   };
-  struct Case { int id; bool without, with; } cases[] = {
-      {1503, false, true}, {1527, false, true}, {1525, false, true}, {1517, true, true}, {1511, true, true},
-      {1513, false, false}, {1519, false, false}, {1521, false, false}, {1529, false, false},
+  struct Case { unsigned id; const char* state; } cases[] = {
+      // no hall, hall without path, new document, plan selected, plan entered, wall A entered
+      {20001, "111111"}, {20003, "111111"}, {20005, "111111"}, {20007, "001111"}, {20009, "001111"},
+      {20011, "001111"}, {20013, "001111"}, {20019, "001111"}, {20021, "001111"}, {20023, "001111"},
+      {20029, "000100"}, {20031, "000100"}, {20033, "000100"}, {20035, "000011"},
+      {1503, "011111"}, {1505, "011111"}, {1507, "011111"}, {1509, "011111"}, {1523, "011111"}, {1527, "011111"},
+      {1511, "111111"}, {1513, "000000"}, {1517, "111111"}, {1519, "000000"}, {1521, "000000"},
+      {1525, "001111"}, {1529, "000000"},
+      // the entered block's sprite manager: the plan starts on the emitters with the selector
+      {21003, "000010"}, {21001, "000000"}, {21011, "000011"}, {21511, "000011"}, {21515, "000001"},
+      {2001, "000010"}, {2501, "000000"}, {3001, "000011"}, {5001, "000010"},
   };
-  for (const Case& c : cases) EXPECT_EQ(enabled(c.id), c.without) << c.id;
+  auto check = [&](State state) {
+    for (const Case& c : cases) EXPECT_EQ(enabled(c.id), c.state[state] == '1') << c.id << " in state " << state;
+  };
+  check(kNone);
   NewHall(40, 20, 8);
+  EmMODEL* model = NewBumpModel("Bump", 20000);
+  AddBumpEmitter(doc->room->Emitters(), model, AgPOINT(10, 10, 6), 0, 0, 16000);
+  EmModelRelease(model);
+  check(kHallNoPath);
   doc->SetPath("");
-  for (const Case& c : cases) EXPECT_EQ(enabled(c.id), c.with) << c.id;
+  check(kOpen);
+  ASSERT_TRUE(doc->SelectBlock(doc->roomBlk));
+  check(kSelected);
+  doc->roomBlk->Recalculate(true);
+  ASSERT_TRUE(doc->EnterBlock(doc->roomBlk));
+  check(kPlan);
+  // The active layer and tool are checked; all selected, 21001 takes over from 21003.
+  TCommandEnabler layer(2001), tool(21011);
+  doc->EvCommandEnable(layer);
+  doc->EvCommandEnable(tool);
+  EXPECT_EQ(layer.GetCheck(), TCommandEnabler::Checked);
+  EXPECT_EQ(tool.GetCheck(), TCommandEnabler::Checked);
+  EXPECT_TRUE(doc->GetOpenedBlock()->ProcessCommand(21003));
+  EXPECT_FALSE(enabled(21003));
+  EXPECT_TRUE(enabled(21001));
+  ASSERT_TRUE(doc->EnterBlock(doc->wallBlkA));
+  check(kWall);
+  // Back in the document, the selection is kept.
+  doc->CloseBlock();
+  check(kSelected);
   // The maker's document is offered while it exists.
   std::ofstream(dir->path + "/Korvel.pdf") << "%PDF-1.4";
   EXPECT_TRUE(enabled(1529));

@@ -1,0 +1,402 @@
+// The hall's parameter dialogs opened from the document's commands as the user
+// opens them, the real dialogs worked by script: the figures of the report that
+// rest on what OK stores, worked out by hand, and Cancel changing nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ker/emroom.h"
+#include "lib/exception.h"
+#include "platform/dialog.h"
+#include "platform/msgbox.h"
+#include "platform/resource.h"
+#include "platform/testdriver.h"
+#include "platform/testdriver_dialogs.h"
+#include "tests/support/bumpmodel.h"
+#include "tests/support/logofiles.h"
+#include "usr/framework/edcapp.h"
+#include "usr/framework/edcctlgfile.h"
+#include "usr/framework/edcctlgitem.h"
+#include "usr/framework/edcdevice.h"
+#include "usr/framework/edctextblock.h"
+#include "usr/hall/ardctlgfiles.h"
+#include "usr/hall/arddoc.h"
+#include "usr/hall/ardholetype.h"
+#include "usr/hall/ardstartup.h"
+
+// The program's start hook is not part of this test: the window is made here.
+void SetupApplication(const char*) {}
+
+using namespace TestDriver;
+
+namespace {
+
+enum : unsigned { kPeriod = 1505, kConstruction = 1507, kHeatSources = 1509, kWorkConditions = 1523 };
+
+// The building-element catalogue that the construction dialog's find buttons read.
+void WriteElements(const std::vector<std::pair<const char*, std::pair<const char*, double>>>& elements) {
+  TArdHoleTypeFile cat;
+  cat.StartNew();
+  for (const auto& [groupName, element] : elements) {
+    TEdcCtlgGroup* group = nullptr;
+    for (auto* g = static_cast<TEdcCtlgGroup*>(cat.GetFirst()); g; g = static_cast<TEdcCtlgGroup*>(g->GetNext()))
+      if (std::strcmp(g->GetName(), groupName) == 0) group = g;
+    if (group == nullptr) {
+      group = new TEdcCtlgGroup;
+      std::strcpy(group->GetName(), groupName);
+      group->LinkTo(&cat);
+    }
+    auto* item = static_cast<TArdHoleTypeItem*>(CreateHoleTypeItem(nullptr));
+    item->data.elementName.Set(EDC_VVAL, element.first);
+    item->data.coefficient.Set(element.second);
+    item->BuildItemName();
+    item->LinkTo(group);
+  }
+  cat.Save();
+}
+
+// Types each (control, text) pair into the dialog.
+using Entries = std::vector<std::pair<int, std::string>>;
+void TypeAll(TDialog& d, const Entries& entries) {
+  for (const auto& [id, text] : entries) EXPECT_TRUE(Type(d, id, text)) << id;
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+class ParamFigures : public logotest::LogoDir {
+ protected:
+  static void SetUpTestSuite() {
+    UseResources(ArdentaResources);
+    SetTreatHook(ShowExceptionMessage);
+    doc = new TArdDoc;
+    SetAppDocumentWin(doc);
+    doc->SetSize(820, 640);
+    doc->Create();
+    doc->Show(SW_SHOW);
+  }
+  void SetUp() override {
+    LogoDir::SetUp();
+    WriteLogo("Korvel.lgo", logotest::TwoHalves());
+    WriteLogo("Ardenta.lgo", logotest::TwoHalves());
+    SetCatalogDir(dir.c_str(), "arc");
+    AnswerMessageBoxes([](const ShownMessageBox& box) { return (box.type & 0xF) == MB_OK ? IDOK : IDNO; });
+    Reset();
+    // A new hall of 40 x 20 x 8 m, through the new-hall dialog.
+    QueueDialog([](TDialog& d) {
+      TypeAll(d, {{100, "40"}, {101, "20"}, {102, "8"}});
+      ClickButton(d, IDOK);
+    });
+    SendCommand(*doc, CM_EDCNEW);
+    ProcessMessages();
+    ASSERT_NE(doc->room, nullptr);
+    ASSERT_FALSE(doc->IsModified());
+  }
+  void TearDown() override {
+    SendCommand(*doc, CM_EDCCLOSE);
+    ProcessMessages();
+    for (const ShownDialog& shown : Dialogs()) EXPECT_FALSE(shown.leftOpen) << shown.caption;
+    for (const ShownMessageBox& box : MessageBoxes()) EXPECT_NE(box.type & 0xF, unsigned(MB_OK)) << box.text;
+    StopDialogs();
+    LogoDir::TearDown();
+  }
+
+  // A parameter command as from the menu, its dialog answered by the script.
+  static void Command(unsigned id, DialogScript script) {
+    const std::size_t shown = Dialogs().size();
+    QueueDialog(std::move(script));
+    SendCommand(*doc, id);
+    ProcessMessages();
+    const unsigned resource = id == kPeriod ? 4502 : id == kConstruction ? 4503 : id == kHeatSources ? 4504 : 4505;
+    ASSERT_GT(Dialogs().size(), shown);
+    EXPECT_EQ(Dialogs()[shown].resId, resource) << id << ": its dialog did not run";
+  }
+  // The update command with its dialog confirmed as it stands.
+  static void UpdateCommand() {
+    QueueDialog([](TDialog& d) { ClickButton(d, IDOK); });
+    SendCommand(*doc, CM_EDCUPDATE);
+    ProcessMessages();
+    ASSERT_NE(doc->evalBlk, nullptr);
+  }
+  // The text of the report page that holds a block, joined; "" without the page.
+  static std::string PageText(TEdcBlock* page) {
+    std::string out;
+    for (TEdcBlock* b = page != nullptr ? page->group : nullptr; b != nullptr && b->group == page->group; b = b->next)
+      out += static_cast<TEdcTextBlock*>(b)->text + std::string("\n");
+    return out;
+  }
+  // Every report page's text, in the order of the chain.
+  static std::string ReportText() {
+    std::string out;
+    for (TEdcBlock* b = doc->GetBlocks(); b != nullptr; b = b->next)
+      if (auto* t = dynamic_cast<TEdcTextBlock*>(b)) out += t->text + std::string("\n");
+    return out;
+  }
+  static void ExpectOn(TEdcBlock* page, const std::string& text) {
+    EXPECT_NE(PageText(page).find(text), std::string::npos) << "missing \"" << text << "\" in\n" << PageText(page);
+  }
+
+  // The envelope loses only through the walls: 960 m2 at 0.5 W/(m2 K), 30 K
+  // across them, 14400 W.
+  static void WallsOnly() {
+    Command(kPeriod, [](TDialog& d) {
+      TypeAll(d, {{105, "20"}});
+      ClickButton(d, IDOK);
+    });
+    Command(kConstruction, [](TDialog& d) {
+      TypeAll(d, {{100, "0"}, {103, "0.5"}, {105, "-10"}, {107, "0"}, {111, "0"}, {112, "-10"}});
+      ClickButton(d, IDOK);
+    });
+  }
+
+  static inline TArdDoc* doc = nullptr;
+};
+
+TEST_F(ParamFigures, HeatLossFollowsTheEnvelopeTheAirExchangeAndTheOutdoorTemperature) {
+  WriteElements({{"Boden", {"Industrieboden", 0.35}}, {"Dach", {"Trapezblech", 0.4}}});
+  // The design outdoor temperature of the heating-period dialog, copied by the
+  // construction dialog's outdoor buttons.
+  Command(kPeriod, [](TDialog& d) {
+    TypeAll(d, {{102, "-15"}, {105, "20"}});
+    ClickButton(d, IDOK);
+  });
+  auto pick = [](const char* group, const char* element) {
+    QueueDialog([=](TDialog& ctlg) {
+      EXPECT_TRUE(SelectEntry(ctlg, 100, group));
+      EXPECT_TRUE(SelectEntry(ctlg, 101, element));
+      ClickButton(ctlg, IDOK);
+    });
+  };
+  struct Step {
+    const char* what;
+    std::function<void(TDialog&)> work;
+    const char* inputLine;  // on the input page
+    const char* heatLoss;   // on the evaluation page
+  } steps[] = {
+      // 960 m2 of wall at 0.5 W/(m2 K) with 20 - (-15) = 35 K: 16800 W.
+      {"walls",
+       [](TDialog& d) {
+         TypeAll(d, {{100, "0"}, {103, "0.5"}, {107, "0"}, {111, "0"}});
+         EXPECT_TRUE(ClickButton(d, 106));
+         EXPECT_EQ(ReadControl(d, 105).text, "-15");
+       },
+       "Durchgangsquotient~~~~~0.5 Wm^-2^K^-1^\nExterne Temp.~~~~~~~~~~-15 ^o^C", "Temperaturverluste~~~16800 W"},
+      // The floor's element from the catalogue, 800 m2 at 0.35 over 10 K: 2800 W more.
+      {"floor",
+       [&](TDialog& d) {
+         pick("Boden", "Industrieboden");
+         EXPECT_TRUE(ClickButton(d, 101));
+         EXPECT_EQ(ReadControl(d, 100).text, "0.35");
+         TypeAll(d, {{102, "10"}});
+       },
+       "Durchgangsquotient~~~~~0.35 Wm^-2^K^-1^\nBodentemperatur~~~~~~~~10 ^o^C", "Temperaturverluste~~~19600 W"},
+      // The roof's element, 800 m2 at 0.4 over 35 K: 11200 W more.
+      {"ceiling",
+       [&](TDialog& d) {
+         pick("Dach", "Trapezblech");
+         EXPECT_TRUE(ClickButton(d, 108));
+         EXPECT_TRUE(ClickButton(d, 110));
+         EXPECT_EQ(ReadControl(d, 109).text, "-15");
+       },
+       "Durchgangsquotient~~~0.4 Wm^-2^K^-1^\nExterne Temp.~~~~~~~~-15 ^o^C", "Temperaturverluste~~~30800 W"},
+      // Half the volume of 6400 m3 an hour, 1.28 kg/m3 at 1010 J/(kg K), over
+      // 35 K: 3200 * 1.28 * 1010 / 3600 * 35 = 40220.4 W more.
+      {"air exchange",
+       [](TDialog& d) {
+         TypeAll(d, {{111, "0.5"}});
+         EXPECT_TRUE(ClickButton(d, 113));
+       },
+       "Hallenvol.vielfaches~0.5\nLufttemperatur~~~~~~~-15 ^o^C", "Temperaturverluste~~~71020 W"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Command(kConstruction, [&](TDialog& d) {
+      step.work(d);
+      ClickButton(d, IDOK);
+    });
+    ExpectOn(doc->inputBlk, step.inputLine);
+    UpdateCommand();
+    ExpectOn(doc->evalBlk, step.heatLoss);
+  }
+  // A colder design day through the heating-period dialog reaches the walls'
+  // figure only through the outdoor button: the stored -15 stays.
+  Command(kPeriod, [](TDialog& d) {
+    TypeAll(d, {{102, "-20"}});
+    ClickButton(d, IDOK);
+  });
+  UpdateCommand();
+  ExpectOn(doc->evalBlk, "Temperaturverluste~~~71020 W");
+  ExpectOn(doc->inputBlk, "Berechn.Au\xDF" "entemp.~~~~~-20 ^o^C");
+}
+
+TEST_F(ParamFigures, YearlyFuelAndCostFollowThePeriodThePriceAndTheFuel) {
+  EmMODEL* model = NewBumpModel("Bump", 20000);
+  AddBumpEmitter(doc->room->Emitters(), model, AgPOINT(20, 10, 6), 0, 0, 16000);
+  EmModelRelease(model);
+  WallsOnly();
+  // 200 days, all week round the clock at 20 deg C against 5 outside, the
+  // coldest neighbour -10: 24 h * (20 - 5) / (20 + 10) = 12 full-load hours a day.
+  Command(kPeriod, [](TDialog& d) {
+    TypeAll(d, {{100, "200"}, {101, "5"}, {102, "-10"}, {103, "7"}, {104, "24"}, {105, "20"}, {106, "18"},
+                {107, "20"}});
+    ClickButton(d, IDOK);
+  });
+  Command(kHeatSources, [](TDialog& d) {
+    EXPECT_TRUE(SelectEntry(d, 100, "Erdgas"));
+    TypeAll(d, {{101, "1"}, {103, "10"}, {104, "0"}});
+    ClickButton(d, IDOK);
+  });
+  const std::string currency = CurrencySymbol();
+  ExpectOn(doc->inputBlk, "Preis~~~~~~~~~~~~~~~~10 " + currency + "/m^3^");
+  // The kernel's rule, by hand: 1.0 * 0.65 * days * 14400 W * 12 h * 0.0036 MJ/Wh
+  // over 33.4 MJ/m3 of natural gas (43.13 MJ/kg of propane); the yearly cost in
+  // thousands; the hourly fuel of the 20 kW model at 90 %: 20000 * 4000 / 33.4e6.
+  struct Step {
+    const char* what;
+    unsigned command;
+    std::function<void(TDialog&)> work;
+    std::vector<std::string> evaluation;
+  } steps[] = {
+      {"as set", 0, nullptr, {"Maximal~~~~~~~~~~~~~~2.4 m^3^/h", "~~~~~~~~~~2421 m^3^/Jahr", "preis 24 t."}},
+      {"100 days", kPeriod, [](TDialog& d) { TypeAll(d, {{100, "100"}}); },
+       {"~~~~~~~~~~1211 m^3^/Jahr", "preis 12 t."}},
+      {"doubled price", kHeatSources, [](TDialog& d) { TypeAll(d, {{103, "20"}}); },
+       {"~~~~~~~~~~1211 m^3^/Jahr", "preis 24 t."}},
+      // 1210.6 m3 * 33.4 / 43.13 = 937.5 kg at 20 a kg; 80e6 / 43.13e6 kg an hour.
+      {"propane", kHeatSources, [](TDialog& d) { EXPECT_TRUE(SelectEntry(d, 100, "Propan")); },
+       {"Maximal~~~~~~~~~~~~~~1.85 kg/h", "~~~~~~~~~~938 kg/Jahr", "preis 19 t."}},
+      // Regulation scales the yearly fuel: 937.5 * 0.8 = 750.0 kg.
+      {"regulation", kHeatSources, [](TDialog& d) { TypeAll(d, {{101, "0.8"}}); },
+       {"~~~~~~~~~~750 kg/Jahr", "preis 15 t."}},
+      // A lower reduced temperature off-hours does nothing round the clock...
+      {"reduced", kPeriod, [](TDialog& d) { TypeAll(d, {{107, "5"}}); }, {"~~~~~~~~~~750 kg/Jahr"}},
+      // ... but 12 hours on 5 days: (5/7 * 12 * 15 + (12 * 5/7 + 24 * 2/7) * 0) / 30
+      // = 4.2857 full-load hours, 750.0 * 4.2857 / 12 = 267.9 kg.
+      {"working week", kPeriod, [](TDialog& d) { TypeAll(d, {{103, "5"}, {104, "12"}}); },
+       {"~~~~~~~~~~268 kg/Jahr", "preis 5 t."}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.command != 0)
+      Command(step.command, [&](TDialog& d) {
+        step.work(d);
+        ClickButton(d, IDOK);
+      });
+    UpdateCommand();
+    for (const std::string& text : step.evaluation) ExpectOn(doc->evalBlk, text);
+  }
+  ExpectOn(doc->inputBlk, "Brennstoffart~~~~~~~~Propan\nWirkung der Regul.~~~0.8\nPreis~~~~~~~~~~~~~~~~20 " +
+                              currency + "/kg");
+}
+
+TEST_F(ParamFigures, AHeatGainShowsInKilowattsAndWarmsTheAir) {
+  WallsOnly();
+  UpdateCommand();
+  const double before = doc->evaluation.achievableAirTemp;
+  Command(kHeatSources, [](TDialog& d) {
+    TypeAll(d, {{104, "12.5"}});
+    ClickButton(d, IDOK);
+  });
+  ExpectOn(doc->inputBlk, "Durch Technologien~~~12.5 kW");
+  EXPECT_EQ(doc->room->Info().heatGain, 12500);
+  UpdateCommand();
+  // Without emitters the hall is one zone that loses 480 W/K through its walls
+  // to -10 deg C: the gain gives -10 + 12500 / 480 = 16.04 deg C, less the 0.3 K
+  // a metre from the middle of the 8 m down to 1.5 m, 0.75 K: 15.3 deg C.
+  EXPECT_LT(before, doc->evaluation.achievableAirTemp);
+  ExpectOn(doc->evalBlk, "Max. erreichbar~~~~~~15.3 ^o^C");
+}
+
+TEST_F(ParamFigures, TheWorkClassBringsTheWorkingConditionsAndTheAppendix) {
+  struct Case {
+    const char* workClass;
+    const char* posture;
+    const char* line;    // nullptr: no working-conditions page
+    const char* energy;
+  } cases[] = {
+      {"IIIb", "sitzend", "Arbeitsklasse~~~IIIb\nPersonenlage~~~~sitzend", "Energieausgabe~~~~~~~~~~~161 - 200 W"},
+      {"I", "stehend", "Arbeitsklasse~~~I\nPersonenlage~~~~stehend", "Energieausgabe~~~~~~~~~~~0 - 80 W"},
+      {"(nichts)", "stehend", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.workClass);
+    Command(kWorkConditions, [&](TDialog& d) {
+      EXPECT_TRUE(SelectEntry(d, 100, c.workClass));
+      EXPECT_TRUE(SelectEntry(d, 101, c.posture));
+      ClickButton(d, IDOK);
+    });
+    if (c.line == nullptr) {
+      EXPECT_EQ(doc->hygieneBlk, nullptr);
+      EXPECT_EQ(doc->appendixBlk, nullptr);
+      continue;
+    }
+    ExpectOn(doc->hygieneBlk, c.line);
+    ExpectOn(doc->hygieneBlk, c.energy);
+    EXPECT_NE(doc->appendixBlk, nullptr);
+  }
+}
+
+// Cancel after changing every kind of field leaves the record, the modified
+// mark, the conclusion's date and the report as they were; OK without a change
+// marks the document modified and stamps the date.
+TEST_F(ParamFigures, CancelChangesNothingAndOkAloneMarksTheDocument) {
+  struct Case {
+    unsigned command;
+    unsigned resource;
+    std::function<void(TDialog&)> work;
+  } cases[] = {
+      {kPeriod, 4502,
+       [](TDialog& d) { TypeAll(d, {{100, "300"}, {101, "-3"}, {103, "6"}, {104, "9"}, {107, "12"}}); }},
+      {kConstruction, 4503,
+       [](TDialog& d) {
+         TypeAll(d, {{100, "1.5"}, {102, "4"}, {103, "2"}, {107, "3"}, {111, "2"}});
+         EXPECT_TRUE(ClickButton(d, 106));
+       }},
+      {kHeatSources, 4504,
+       [](TDialog& d) {
+         EXPECT_TRUE(SelectEntry(d, 100, "Propan"));
+         TypeAll(d, {{101, "0.5"}, {103, "7"}, {104, "3"}});
+       }},
+      {kWorkConditions, 4505,
+       [](TDialog& d) {
+         EXPECT_TRUE(SelectEntry(d, 100, "IIa"));
+         EXPECT_TRUE(SelectEntry(d, 101, "sitzend"));
+       }},
+  };
+  WallsOnly();
+  UpdateCommand();
+  const std::string saved = dir + "/halle.sc1", after = dir + "/nachher.sc1";
+  doc->SetPath(saved.c_str());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    doc->room->Conclusion().date = 19990101;
+    SendCommand(*doc, CM_EDCSAVE);
+    ProcessMessages();
+    ASSERT_FALSE(doc->IsModified());
+    const std::string report = ReportText();
+    Command(c.command, [&](TDialog& d) {
+      c.work(d);
+      ClickButton(d, IDCANCEL);
+    });
+    EXPECT_EQ(Dialogs().back().resId, c.resource);
+    EXPECT_EQ(Dialogs().back().result, IDCANCEL);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(ReportText(), report);
+    doc->SaveContent(after.c_str());
+    EXPECT_EQ(Bytes(after), Bytes(saved)) << "the hall's record and the conclusion's date are kept";
+
+    Command(c.command, [](TDialog& d) { ClickButton(d, IDOK); });
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->room->Conclusion().date, TodayAsInt());
+    ExpectOn(doc->conclBlk, std::string("Den ") + FormatDate(TodayAsInt()) + ",");
+  }
+}
+
+}  // namespace
