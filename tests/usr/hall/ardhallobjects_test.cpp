@@ -1,112 +1,211 @@
 // Openings, zones and warm-air units end to end in the hall document's window:
-// drawn on the plan and the elevations with the mouse, and their effect on the
-// report's figures checked against figures worked out by hand.
+// the hall made and its parameters entered through the program's own dialogs,
+// answered by script; openings and zones drawn on the plan and the elevations
+// with the mouse tools; their effect on the report's figures checked against
+// figures worked out by hand.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ker/emairheater.h"
+#include "ker/emhole.h"
 #include "ker/emroom.h"
+#include "ker/emsurface.h"
 #include "ker/emzone.h"
 #include "lib/exception.h"
+#include "platform/dialog.h"
+#include "platform/framewindow.h"
+#include "platform/gadgetwindow.h"
 #include "platform/msgbox.h"
 #include "platform/resource.h"
 #include "platform/testdriver.h"
+#include "platform/testdriver_dialogs.h"
+#include "tests/support/hallctlgs.h"
 #include "tests/support/logofiles.h"
 #include "usr/framework/edcapp.h"
+#include "usr/framework/edcdrawlayer.h"
+#include "usr/framework/edclogofile.h"
 #include "usr/framework/edctextblock.h"
-#include "usr/hall/ardparamdialogs.h"
-#include "usr/hall/ardairheaterdialog.h"
-#include "usr/hall/ardarticledialog.h"
 #include "usr/hall/arddoc.h"
-#include "usr/hall/ardemitterdialog.h"
-#include "usr/hall/ardholedialog.h"
-#include "usr/hall/ardholeparams.h"
-#include "usr/hall/ardnewparams.h"
+#include "usr/hall/ardholesprite.h"
 #include "usr/hall/ardroomblock.h"
 #include "usr/hall/ardstartup.h"
-#include "usr/hall/ardupdatedialog.h"
 #include "usr/hall/ardwallblock.h"
 
 namespace {
-TArdHoleParams holeEntry;  // what the opening dialog "enters" on OK
-int holeAnswer = IDCANCEL;
-}  // namespace
 
-int RunNewDialog(TArdNewParams* p) {
-  p->length.Set(40);
-  p->width.Set(20);
-  p->height.Set(8);
-  return IDOK;
+using TestDriver::ClickButton;
+using TestDriver::ReadControl;
+using TestDriver::SelectEntry;
+using TestDriver::Type;
+
+enum : unsigned {
+  kNewDialog = 4500, kUpdateDialog = 4501, kPeriodDialog = 4502, kConstructionDialog = 4503,
+  kHoleDialog = 3010, kLocateDialog = 21520,
+  kPeriodCommand = 1505, kConstructionCommand = 1507, kWorkCondCommand = 1523,
+  kSelector = 21011, kUpdateButton = 1525, kPointTool = 21511, kRectTool = 21515, kHoleLayer = 3001, kZoneLayer = 5001,
+};
+
+// The writer of the catalogue files, reached from outside its fixture.
+struct Catalogues : HallCtlgTest {
+  using HallCtlgTest::WriteElements;
+};
+
+// An element picked from the building-element catalogue by the next dialog.
+void PickElement(const char* group, const char* item) {
+  TestDriver::QueueDialog([=](TDialog& ctlg) {
+    EXPECT_EQ(ctlg.GetWindowText(), "Katalog der Bauelemente");
+    EXPECT_TRUE(SelectEntry(ctlg, 100, group));
+    EXPECT_TRUE(SelectEntry(ctlg, 101, item));
+    ClickButton(ctlg, IDOK);
+  });
 }
-int RunUpdateDialog(TArdUpdateParams*) { return IDOK; }
-int RunEmitterDialog(TArdEmitterParams*, bool) { return IDCANCEL; }
-int RunHoleDialog(TArdHoleParams* p, int) {
-  if (holeAnswer == IDOK) {
-    EmHOLESET* keep = p->targetSet;
-    *p = holeEntry;
-    p->targetSet = keep;
-  }
-  return holeAnswer;
-}
-int RunAirHeaterDialog(TArdAirHeaterTypeParams*) { return IDCANCEL; }
-void EditIntroduction(EmARTICLE*) {}
-int RunPeriodDialog(TArdPeriodParams*) { return IDCANCEL; }
-int RunInsulationDialog(TArdInsulationParams*, EmINFO*) { return IDCANCEL; }
-int RunEnergyDialog(TArdEnergyParams*) { return IDCANCEL; }
-int RunHygieneDialog(TArdHygieneParams*) { return IDCANCEL; }
-void EditConclusion(EmCONCL*) {}
-void SetupApplication(const char*) {}
 
-namespace {
-
-class HallObjects : public logotest::LogoDir {
+// The program's main window as its start hook builds it, in a program folder of
+// its own with the two logos and the building-element catalogue.
+class HallObjects : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     UseResources(ArdentaResources);
-    SetTreatHook(ShowExceptionMessage);
-    doc = new TArdDoc;
-    SetAppDocumentWin(doc);
-    doc->SetSize(820, 640);
-    doc->Create();
-    doc->Show(SW_SHOW);
+    char tmpl[] = "/tmp/ardhallobj_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    folder = tmpl;
+    for (const char* logo : {"Korvel.lgo", "Ardenta.lgo"}) {
+      const std::string path = folder + "/" + logo;
+      logotest::Save(path + ".pic", logotest::TwoHalves());
+      WriteLogoFile(path.c_str(), (path + ".pic").c_str());
+    }
+    SetAppProgramPath((folder + "/Ardenta").c_str());
+    app = new TEdcApplication;
+    app->InitMainWindow();
+    frame = dynamic_cast<TDecoratedFrame*>(app->GetMainWindow());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->Create());
+    frame->Show(SW_SHOW);
+    TestDriver::Resize(*frame, 900, 760);
+    TestDriver::ProcessMessages();
+    doc = dynamic_cast<TArdDoc*>(GetAppDocumentWin());
+    ASSERT_NE(doc, nullptr);
+    // The start hook looks for the catalogues in the program folder.
+    ASSERT_EQ(mkdir((folder + "/Katalogy").c_str(), 0755), 0);
+    Catalogues::WriteElements({{"Wand", "Porenbeton", 0.5}, {"Fenster", "Holzfenster", 3.0},
+                               {"Fenster", "Isolierglas", 2.8}});
+    ASSERT_TRUE(std::filesystem::exists(folder + "/Katalogy/.StavPrv.arc"));
+  }
+  static void TearDownTestSuite() {
+    delete app;
+    app = nullptr;
+    std::filesystem::remove_all(folder);
   }
   void SetUp() override {
-    LogoDir::SetUp();
-    WriteLogo("Korvel.lgo", logotest::TwoHalves());
-    WriteLogo("Ardenta.lgo", logotest::TwoHalves());
+    ASSERT_NE(doc, nullptr);
+    CdeXs = CdeXSTATE{};
     TestDriver::AnswerMessageBoxes(
         [](const TestDriver::ShownMessageBox& box) { return (box.type & 0xF) == MB_OK ? IDOK : IDNO; });
     TestDriver::Reset();
-    holeAnswer = IDCANCEL;
-    TestDriver::SendCommand(*doc, CM_EDCNEW);
-    doc->Update(EDC_RECALC);
-    TestDriver::ProcessMessages();
+    // A dialog nobody expects fails the test and is cancelled.
+    TestDriver::AnswerDialogs([](TDialog& d) {
+      ADD_FAILURE() << "unexpected dialog \"" << d.GetWindowText() << "\"";
+      TestDriver::PressEscape(d);
+    });
+    // File New: a hall of 40 x 20 x 8 m.
+    TestDriver::QueueDialog([](TDialog& d) {
+      Type(d, 100, "40");
+      Type(d, 101, "20");
+      Type(d, 102, "8");
+      ClickButton(d, IDOK);
+    });
+    Choose(CM_EDCNEW);
     ASSERT_NE(doc->room, nullptr);
-    // Losses only through the walls, 30 K across them, no air exchange: the
-    // envelope's 960 m2 of wall at 0.5 W/(m2 K) lose 14400 W.
-    EmINFO& in = doc->room->Info();
-    in.floor.U = in.ceiling.U = 0;
-    in.walls.U = 0.5;
-    in.walls.tAdjacent = -10;
-    in.airChanges = 0;
-    in.tOperating = 20;
+    ExpectLastDialog(kNewDialog);
+    const EmBOX box = doc->room->GetBox();
+    EXPECT_EQ(box.corner2.x, 40);
+    EXPECT_EQ(box.corner2.y, 20);
+    EXPECT_EQ(box.corner2.z, 8);
   }
   void TearDown() override {
     doc->CloseBlock();
-    TestDriver::SendCommand(*doc, CM_EDCCLOSE);
-    TestDriver::ProcessMessages();
+    Choose(CM_EDCCLOSE);
     EXPECT_TRUE(TestDriver::MessageBoxes().empty() || TestDriver::MessageBoxes().back().type != MB_OK)
         << TestDriver::MessageBoxes().back().text;
-    LogoDir::TearDown();
+    TestDriver::StopDialogs();
+    EXPECT_EQ(CdeXs.pending, XNULL);
+    CdeXs = CdeXSTATE{};
   }
 
-  // The update command, as the tool bar's button sends it.
+  // Presses the tool bar's button as a user does.
+  static void Press(unsigned id) {
+    auto& bar = *dynamic_cast<TControlBar*>(frame->GetDecorations(TDecoratedFrame::Top).at(0));
+    TestDriver::RunIdle(3);  // the buttons' states follow the window
+    for (const TestDriver::ToolButtonState& b : TestDriver::ToolButtons(bar)) {
+      if (b.separator || b.id != id) continue;
+      ASSERT_TRUE(b.enabled) << id << " is disabled";
+      TestDriver::Click(bar, TPoint((b.bounds.left + b.bounds.right) / 2, (b.bounds.top + b.bounds.bottom) / 2));
+      TestDriver::ProcessMessages();
+      return;
+    }
+    FAIL() << id << " is not on the tool bar";
+  }
+  // Picks a menu command as a user does and lets the program finish its work.
+  static void Choose(unsigned id) {
+    ASSERT_TRUE(TestDriver::ChooseMenuItem(*frame, id)) << id << " is not there or disabled";
+    TestDriver::ProcessMessages();
+  }
+  // The last dialog opened as resId (others may have opened from it) was
+  // confirmed, and none is left open.
+  static void ExpectLastDialog(unsigned resId) {
+    const auto& shown = TestDriver::Dialogs();
+    auto it = shown.rbegin();
+    while (it != shown.rend() && it->resId != resId) ++it;
+    ASSERT_NE(it, shown.rend()) << "no dialog " << resId;
+    EXPECT_EQ(it->result, IDOK) << resId;
+    for (const auto& d : shown) EXPECT_FALSE(d.leftOpen) << d.resId;
+  }
+  // Runs the command with the script answering the dialog it opens.
+  static void CommandWithDialog(unsigned command, unsigned resId, TestDriver::DialogScript script) {
+    TestDriver::QueueDialog(std::move(script));
+    Choose(command);
+    ExpectLastDialog(resId);
+  }
+  // Losses only through the walls, 30 K across them, no air exchange: the
+  // envelope's 960 m2 of wall at 0.5 W/(m2 K) lose 14400 W. The wall's
+  // coefficient is the catalogue's.
+  static void EnterThermalParameters() {
+    CommandWithDialog(kConstructionCommand, kConstructionDialog, [](TDialog& d) {
+      Type(d, 100, "0");
+      PickElement("Wand", "Porenbeton");
+      ASSERT_TRUE(ClickButton(d, 104));
+      EXPECT_EQ(ReadControl(d, 103).text, "0.5");
+      Type(d, 105, "-10");
+      Type(d, 107, "0");
+      Type(d, 111, "0");
+      ClickButton(d, IDOK);
+    });
+    CommandWithDialog(kPeriodCommand, kPeriodDialog, [](TDialog& d) {
+      Type(d, 105, "20");
+      ClickButton(d, IDOK);
+    });
+    const EmINFO& in = doc->room->Info();
+    EXPECT_EQ(in.walls.U, 0.5);
+    EXPECT_EQ(in.walls.tAdjacent, -10);
+    EXPECT_EQ(in.tOperating, 20);
+  }
+  // The update command, as the tool bar's button sends it, confirmed in the
+  // update dialog at a calculation height of 1 m.
   static void UpdateCommand() {
-    TestDriver::SendCommand(*doc, CM_EDCUPDATE);
+    TestDriver::QueueDialog([](TDialog& d) {
+      Type(d, 100, "1");
+      ClickButton(d, IDOK);
+    });
+    Press(kUpdateButton);
     doc->Update(EDC_PAINT);
     TestDriver::ProcessMessages();
+    ExpectLastDialog(kUpdateDialog);
   }
   // The text of the report page that holds a block, joined.
   static std::string PageText(TEdcBlock* page) {
@@ -115,81 +214,190 @@ class HallObjects : public logotest::LogoDir {
       out += static_cast<TEdcTextBlock*>(b)->text + std::string("\n");
     return out;
   }
-  // Drags a rectangle with the active tool of the entered block between two
-  // points of its axes.
+  static std::string Losses() {
+    const std::string page = PageText(doc->evalBlk);
+    const std::size_t at = page.find("Temperaturverluste~~~");
+    return at == std::string::npos ? page : page.substr(at, page.find('\n', at) - at);
+  }
+  // The document's client point of a point of a block's axes.
+  static TPoint ClientAt(TEdcBlock* block, const TEdcAxes& axes, const AgPOINT& p) {
+    const TPoint q = axes.PointToPixel(p);
+    return doc->ClientFromDoc(TPoint(block->area.X() + q.x, block->area.Y() + q.y));
+  }
+  // Drags with the active tool of the entered block between two points of its axes.
   static void Drag(TEdcBlock* block, const TEdcAxes& axes, AgPOINT from, AgPOINT to) {
-    auto client = [&](const AgPOINT& p) {
-      const TPoint q = axes.PointToPixel(p);
-      return doc->ClientFromDoc(TPoint(block->area.X() + q.x, block->area.Y() + q.y));
-    };
     const AgPOINT mid((from.x + to.x) / 2, (from.y + to.y) / 2, 0);
-    TestDriver::Mouse(*doc, WM_LBUTTONDOWN, MK_LBUTTON, client(from));
-    TestDriver::Mouse(*doc, WM_MOUSEMOVE, MK_LBUTTON, client(mid));
-    TestDriver::Mouse(*doc, WM_MOUSEMOVE, MK_LBUTTON, client(to));
-    TestDriver::Mouse(*doc, WM_LBUTTONUP, 0, client(to));
+    TestDriver::Mouse(*doc, WM_LBUTTONDOWN, MK_LBUTTON, ClientAt(block, axes, from));
+    TestDriver::Mouse(*doc, WM_MOUSEMOVE, MK_LBUTTON, ClientAt(block, axes, mid));
+    TestDriver::Mouse(*doc, WM_MOUSEMOVE, MK_LBUTTON, ClientAt(block, axes, to));
+    TestDriver::Mouse(*doc, WM_LBUTTONUP, 0, ClientAt(block, axes, to));
     TestDriver::ProcessMessages();
+  }
+  static void Click(TEdcBlock* block, const TEdcAxes& axes, AgPOINT at) {
+    TestDriver::Click(*doc, ClientAt(block, axes, at));
+    TestDriver::ProcessMessages();
+  }
+  // How many pixels of colour c lie in the 5 x 5 square about a point of the axes.
+  static int PixelsNear(TEdcBlock* block, const TEdcAxes& axes, AgPOINT p, COLORREF c) {
+    const TPoint q = ClientAt(block, axes, p);
+    int n = 0;
+    for (COLORREF px : TestDriver::Pixels(*doc, TRect(q.x - 2, q.y - 2, q.x + 3, q.y + 3))) n += px == c;
+    return n;
   }
   static TArdWallBlock* WallA() { return static_cast<TArdWallBlock*>(doc->wallBlkA); }
 
+  static inline std::string folder;
+  static inline TEdcApplication* app = nullptr;
+  static inline TDecoratedFrame* frame = nullptr;
   static inline TArdDoc* doc = nullptr;
 };
 
-TEST_F(HallObjects, AWindowDrawnInWallAAddsItsHandWorkedLossToTheReport) {
+TEST_F(HallObjects, OpeningsDrawnByRectangleAndByPointAddTheirHandWorkedLossToTheReport) {
+  EnterThermalParameters();
   UpdateCommand();
-  EXPECT_NE(PageText(doc->evalBlk).find("Temperaturverluste~~~14400 W"), std::string::npos) << PageText(doc->evalBlk);
+  EXPECT_EQ(Losses(), "Temperaturverluste~~~14400 W");
 
-  // A window of 4 x 3 m at 2.8 W/(m2 K) in wall A: 12 m2 * (2.8 - 0.5) * 30 K = 828 W more.
-  holeEntry.Reset();
-  holeEntry.description.Set(EDC_VVAL, "Fenster, Isolierglas");
-  holeEntry.coefficient.Set(2.8);
-  holeAnswer = IDOK;
+  // A window dragged in wall A, its coefficient from the catalogue.
   ASSERT_TRUE(doc->EnterBlock(WallA()));
   doc->Update(EDC_LAYOUT);
-  TestDriver::SendCommand(*doc, 21515);
-  Drag(WallA(), WallA()->axes, AgPOINT(10, 2, 0), AgPOINT(14, 5, 0));
+  const TEdcAxes& axesA = WallA()->axes;
+  const COLORREF kGreen = RGB(0, 255, 0);  // the outline of a selected opening
+  EXPECT_EQ(PixelsNear(WallA(), axesA, AgPOINT(10, 3.5, 0), kGreen), 0);
+  TestDriver::QueueDialog([](TDialog& d) {
+    EXPECT_FALSE(ReadControl(d, 104).enabled) << "the rectangle gives the size";
+    PickElement("Fenster", "Isolierglas");
+    ASSERT_TRUE(ClickButton(d, 102));
+    EXPECT_EQ(ReadControl(d, 100).text, "Fenster, Isolierglas");
+    EXPECT_EQ(ReadControl(d, 101).text, "2.8");
+    ClickButton(d, IDOK);
+  });
+  Press(kRectTool);
+  ExpectLastDialog(kHoleDialog);
+  Drag(WallA(), axesA, AgPOINT(10, 2, 0), AgPOINT(14, 5, 0));
   ASSERT_EQ(WallA()->surf->Holes().Count(), 1);
   auto* window = static_cast<EmHOLE*>(WallA()->surf->Holes().GetFirst());
+  EXPECT_STREQ(window->description, "Fenster, Isolierglas");
+  EXPECT_EQ(window->thermal.U, 2.8);
   EXPECT_NEAR(window->centre.x, 12, 0.1);
+  EXPECT_NEAR(window->centre.y, 3.5, 0.1);
   EXPECT_NEAR(window->size.x, 4, 0.1);
-  // The drawn size is as exact as a pixel: the dialog makes it 4 x 3 m.
-  holeEntry.width.Set(4);
-  holeEntry.height.Set(3);
-  TestDriver::SendCommand(*doc, 21011);
-  const TPoint at = WallA()->axes.PointToPixel(window->centre);
-  TestDriver::DoubleClick(*doc, doc->ClientFromDoc(TPoint(WallA()->area.X() + at.x, WallA()->area.Y() + at.y)));
+  EXPECT_NEAR(window->size.y, 3, 0.1);
+  // Its sprite, numbered 1, shows it on the elevation.
+  ASSERT_EQ(WallA()->holeLayer.GetCount(), 1);
+  auto* sprite = static_cast<TArdHoleSprite*>(WallA()->holeLayer.GetFirst());
+  EXPECT_EQ(sprite->GetHole(), window);
+  EXPECT_STREQ(sprite->label, "1");
+  EXPECT_GT(PixelsNear(WallA(), axesA, AgPOINT(10, 3.5, 0), kGreen), 0);
+
+  // The drawn size is as exact as a pixel: the opening's dialog makes it 4 x 3 m.
+  Press(kSelector);
+  TestDriver::QueueDialog([](TDialog& d) {
+    EXPECT_EQ(ReadControl(d, 100).text, "Fenster, Isolierglas");
+    Type(d, 104, "4");
+    Type(d, 106, "3");
+    ClickButton(d, IDOK);
+  });
+  TestDriver::DoubleClick(*doc, ClientAt(WallA(), axesA, window->centre));
   TestDriver::ProcessMessages();
+  ExpectLastDialog(kHoleDialog);
+  EXPECT_DOUBLE_EQ(window->size.x * window->size.y, 12);
+  doc->CloseBlock();
+  // 12 m2 * (2.8 - 0.5) * 30 K = 828 W more.
+  UpdateCommand();
+  EXPECT_EQ(Losses(), "Temperaturverluste~~~15228 W");
+  EXPECT_NE(PageText(doc->holeBlkA).find("2.800"), std::string::npos) << PageText(doc->holeBlkA);
+
+  // A floor hatch of 2 x 2 m at 1.5 W/(m2 K) placed by a click on the plan: the
+  // floor's coefficient is 0 and the ground 0 deg C, so 4 m2 * 1.5 * 20 K = 120 W more.
+  TArdRoomBlock* plan = doc->roomBlk;
+  ASSERT_TRUE(doc->EnterBlock(plan));
+  doc->Update(EDC_LAYOUT);
+  Press(kHoleLayer);
+  TestDriver::QueueDialog([](TDialog& d) {
+    Type(d, 100, "Bodenklappe");
+    Type(d, 101, "1.5");
+    Type(d, 104, "2");
+    Type(d, 106, "2");
+    ClickButton(d, IDOK);
+  });
+  Press(kPointTool);
+  ExpectLastDialog(kHoleDialog);
+  Click(plan, plan->axes, AgPOINT(30, 10, 0));
+  EmHOLESET& floorHoles = doc->room->Surfaces().Floor()->Holes();
+  ASSERT_EQ(floorHoles.Count(), 1);
+  const auto* hatch = static_cast<const EmHOLE*>(floorHoles.GetFirst());
+  EXPECT_STREQ(hatch->description, "Bodenklappe");
+  EXPECT_EQ(hatch->size.x, 2);
+  EXPECT_EQ(hatch->size.y, 2);
+  EXPECT_NEAR(hatch->centre.x, 30, 0.2) << "centred on the click";
+  EXPECT_NEAR(hatch->centre.y, 10, 0.2);
+  doc->CloseBlock();
+  UpdateCommand();
+  EXPECT_EQ(Losses(), "Temperaturverluste~~~15348 W");
+  EXPECT_NE(PageText(doc->floorHoleBlk).find("Bodenklappe"), std::string::npos) << PageText(doc->floorHoleBlk);
+
+  // The window placed exactly further along the wall and turned upright: it
+  // loses the same.
+  ASSERT_TRUE(doc->EnterBlock(WallA()));
+  doc->Update(EDC_LAYOUT);
+  Press(kSelector);
+  Click(WallA(), axesA, window->centre);
+  TestDriver::QueuePopupMenuChoice(EDC_CM_DRAWLOCATE);
+  TestDriver::QueueDialog([](TDialog& d) {
+    EXPECT_TRUE(ClickButton(d, 108));  // the centre
+    Type(d, 100, "30");
+    Type(d, 101, "4");
+    Type(d, 115, "90");
+    ClickButton(d, IDOK);
+  });
+  const TPoint at = ClientAt(WallA(), axesA, window->centre);
+  TestDriver::Mouse(*doc, WM_RBUTTONDOWN, MK_RBUTTON, at);
+  TestDriver::Mouse(*doc, WM_RBUTTONUP, 0, at);
+  TestDriver::ProcessMessages();
+  ExpectLastDialog(kLocateDialog);
+  EXPECT_NEAR(window->centre.x, 30, 1e-9);
+  EXPECT_NEAR(window->centre.y, 4, 1e-9);
+  EXPECT_NEAR(window->angle, M_PI / 2, 1e-12);
   EXPECT_DOUBLE_EQ(window->size.x * window->size.y, 12);
   doc->CloseBlock();
   UpdateCommand();
-  EXPECT_NE(PageText(doc->evalBlk).find("Temperaturverluste~~~15228 W"), std::string::npos) << PageText(doc->evalBlk);
-  EXPECT_NE(PageText(doc->holeBlkA).find("2.800"), std::string::npos) << PageText(doc->holeBlkA);
+  EXPECT_EQ(Losses(), "Temperaturverluste~~~15348 W");
 
-  // Moved along the wall and turned, it loses the same.
+  // Its own far side at +10 deg C: 12 m2 * 2.8 * 10 K instead of 30 K, 672 W less.
   ASSERT_TRUE(doc->EnterBlock(WallA()));
   doc->Update(EDC_LAYOUT);
-  window->centre = AgPOINT(30, 4, 0);
-  window->angle = M_PI / 2;
+  Press(kSelector);
+  TestDriver::QueueDialog([](TDialog& d) {
+    ASSERT_TRUE(ClickButton(d, 107));
+    Type(d, 108, "10");
+    ClickButton(d, IDOK);
+  });
+  TestDriver::DoubleClick(*doc, ClientAt(WallA(), axesA, window->centre));
+  TestDriver::ProcessMessages();
+  ExpectLastDialog(kHoleDialog);
+  EXPECT_EQ(window->flags & EM_HOLE_OWNTEMP, EM_HOLE_OWNTEMP);
   doc->CloseBlock();
   UpdateCommand();
-  EXPECT_NE(PageText(doc->evalBlk).find("Temperaturverluste~~~15228 W"), std::string::npos);
-  // Its own far side at +10 deg C: 12 m2 * 2.8 * 10 K instead of 30 K, 672 W less.
-  window->flags |= 1;
-  window->thermal.tAdjacent = 10;
-  UpdateCommand();
-  EXPECT_NE(PageText(doc->evalBlk).find("Temperaturverluste~~~14556 W"), std::string::npos) << PageText(doc->evalBlk);
+  EXPECT_EQ(Losses(), "Temperaturverluste~~~14676 W");
 }
 
 TEST_F(HallObjects, AZoneDrawnOnThePlanStandsInItAndTheWorkingConditionsAreChecked) {
-  doc->room->Info().workClass = 3;
+  CommandWithDialog(kWorkCondCommand, 4505, [](TDialog& d) {
+    EXPECT_TRUE(SelectEntry(d, 100, "IIb"));
+    ClickButton(d, IDOK);
+  });
+  EXPECT_EQ(doc->room->Info().workClass, 3);
   ASSERT_TRUE(doc->EnterBlock(doc->roomBlk));
   doc->Update(EDC_LAYOUT);
-  TestDriver::SendCommand(*doc, 5001);
-  TestDriver::SendCommand(*doc, 21515);
+  Press(kZoneLayer);
+  Press(kRectTool);
   Drag(doc->roomBlk, doc->roomBlk->axes, AgPOINT(4, 4, 0), AgPOINT(12, 10, 0));
   ASSERT_EQ(doc->room->Zones().Count(), 1);
   const auto* zone = static_cast<const EmZONE*>(doc->room->Zones().GetFirst());
   EXPECT_NEAR(zone->position.x, 8, 0.2);
+  EXPECT_NEAR(zone->position.y, 7, 0.2);
   EXPECT_NEAR(std::fabs(zone->size.x), 8, 0.2);
+  EXPECT_NEAR(std::fabs(zone->size.y), 6, 0.2);
   doc->CloseBlock();
   doc->Update(EDC_LAYOUT);
   ASSERT_NE(doc->hygieneBlk, nullptr);
@@ -197,8 +405,13 @@ TEST_F(HallObjects, AZoneDrawnOnThePlanStandsInItAndTheWorkingConditionsAreCheck
   ASSERT_NE(doc->appendixBlk, nullptr);
 }
 
+// Warm-air units cannot be placed in the window (their layer is never active):
+// one put into the hall directly still counts in the report.
 TEST_F(HallObjects, AWarmAirUnitsPowerEntersTheInstalledPowerAndTheNotePage) {
-  doc->room->Info().workClass = 2;
+  CommandWithDialog(kWorkCondCommand, 4505, [](TDialog& d) {
+    EXPECT_TRUE(SelectEntry(d, 100, "IIa"));
+    ClickButton(d, IDOK);
+  });
   auto* unit = new EmAIRHEATER;
   std::snprintf(unit->typeName, sizeof unit->typeName, "%s", "LH 30");
   unit->power = 30000;
