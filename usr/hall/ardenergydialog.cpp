@@ -3,6 +3,7 @@
 // permanent heat gain in kW.
 #include <cmath>
 
+#include "ker/emreal.h"
 #include "usr/framework/edcdevice.h"
 #include "usr/framework/edcbutton.h"
 #include "usr/framework/edccheck.h"
@@ -27,8 +28,10 @@ class TArdEnergyDialog : public TEdcDialog {
     fuelBox->SetValidator(new TEdcValueValidator(false));
     Field(IDC_CONTROL, 1.1);
     priceLabel = new TEdcStatic(this, IDC_PRICELABEL, 0);
-    Field(IDC_PRICE, INFINITY);
-    Field(IDC_HEATGAIN, INFINITY);
+    // Up to what a hall document holds (ker/emreal.h), so that a confirmed value
+    // can be saved; the heat gain in kW of the record's watts.
+    Field(IDC_PRICE, EM_FACTOR.hi);
+    Field(IDC_HEATGAIN, EM_POWER.hi / 1000.0);
     new TEdcStatic(this, IDC_PICTURE, 4550);
     SetTransferBuffer(params);
   }

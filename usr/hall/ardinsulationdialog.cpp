@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ker/eminfo.h"
+#include "ker/emreal.h"
 #include "lib/exception.h"
 #include "usr/framework/edcbutton.h"
 #include "usr/framework/edccheck.h"
@@ -32,14 +33,16 @@ enum : int {
 class TArdInsulationDialog : public TEdcDialog {
  public:
   TArdInsulationDialog(TArdInsulationParams* params, EmINFO* infoObj) : TEdcDialog(4503, nullptr), infoObj(infoObj) {
-    floorU = Field(IDC_FLOORU, 0.0);
-    Field(IDC_FLOORT, -INFINITY);
-    wallU = Field(IDC_WALLU, 0.0);
-    wallT = Field(IDC_WALLT, -INFINITY);
-    ceilingU = Field(IDC_CEILU, 0.0);
-    ceilingT = Field(IDC_CEILT, -INFINITY);
-    Field(IDC_AIRCHANGES, 0.0);
-    exchangeT = Field(IDC_AIRT, -INFINITY);
+    // Up to what a hall document holds (ker/emreal.h), so that a confirmed value
+    // can be saved.
+    floorU = Field(IDC_FLOORU, EM_COEFFICIENT);
+    Field(IDC_FLOORT, EM_TEMPERATURE);
+    wallU = Field(IDC_WALLU, EM_COEFFICIENT);
+    wallT = Field(IDC_WALLT, EM_TEMPERATURE);
+    ceilingU = Field(IDC_CEILU, EM_COEFFICIENT);
+    ceilingT = Field(IDC_CEILT, EM_TEMPERATURE);
+    Field(IDC_AIRCHANGES, EM_COEFFICIENT);
+    exchangeT = Field(IDC_AIRT, EM_TEMPERATURE);
     new TEdcStatic(this, IDC_PICTURE, 4550);
     SetTransferBuffer(params);
   }
@@ -60,9 +63,9 @@ class TArdInsulationDialog : public TEdcDialog {
   }
 
  private:
-  TEdcEdit* Field(int id, double lo) {
+  TEdcEdit* Field(int id, EmRANGE range) {
     auto* edit = new TEdcEdit(this, id, SHORTSTRMAX, 0);
-    edit->SetValidator(new TEdcFloatValidator(lo, INFINITY, false, nullptr));
+    edit->SetValidator(new TEdcFloatValidator(range.lo, range.hi, false, nullptr));
     return edit;
   }
 

@@ -1,6 +1,5 @@
 // The heating-period dialog (resource 4502): climate figures and operating mode.
-#include <cmath>
-
+#include "ker/emreal.h"
 #include "usr/framework/edcbutton.h"
 #include "usr/framework/edccheck.h"
 #include "usr/framework/edcchoicebox.h"
@@ -14,14 +13,16 @@
 class TArdPeriodDialog : public TEdcDialog {
  public:
   explicit TArdPeriodDialog(TArdPeriodParams* params) : TEdcDialog(4502, nullptr) {
-    Int(100, 0, 365);                // heating days
-    Real(101, -INFINITY, INFINITY);  // mean outdoor temperature
-    Real(102, -INFINITY, INFINITY);  // design outdoor temperature
-    Int(103, 0, 7);                  // days per week
-    Real(104, 0.0, 24.0);            // hours per day
-    Real(105, -INFINITY, INFINITY);  // operating air temperature
-    Real(106, -INFINITY, INFINITY);  // target resultant temperature
-    Real(107, -INFINITY, INFINITY);  // reduced air temperature
+    // Temperatures up to what a hall document holds (ker/emreal.h), so that a
+    // confirmed value can be saved.
+    Int(100, 0, 365);                                   // heating days
+    Real(101, EM_TEMPERATURE.lo, EM_TEMPERATURE.hi);    // mean outdoor temperature
+    Real(102, EM_TEMPERATURE.lo, EM_TEMPERATURE.hi);    // design outdoor temperature
+    Int(103, 0, 7);                                     // days per week
+    Real(104, 0.0, 24.0);                               // hours per day
+    Real(105, EM_TEMPERATURE.lo, EM_TEMPERATURE.hi);    // operating air temperature
+    Real(106, EM_TEMPERATURE.lo, EM_TEMPERATURE.hi);    // target resultant temperature
+    Real(107, EM_TEMPERATURE.lo, EM_TEMPERATURE.hi);    // reduced air temperature
     new TEdcStatic(this, 108, 4550);
     SetTransferBuffer(params);
   }

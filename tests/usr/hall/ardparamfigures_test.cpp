@@ -24,9 +24,11 @@
 #include "usr/framework/edcctlgitem.h"
 #include "usr/framework/edcdevice.h"
 #include "usr/framework/edctextblock.h"
+#include "usr/hall/ardcolorscale.h"
 #include "usr/hall/ardctlgfiles.h"
 #include "usr/hall/arddoc.h"
 #include "usr/hall/ardholetype.h"
+#include "usr/hall/ardroomblock.h"
 #include "usr/hall/ardstartup.h"
 
 // The program's start hook is not part of this test: the window is made here.
@@ -341,6 +343,138 @@ TEST_F(ParamFigures, TheWorkClassBringsTheWorkingConditionsAndTheAppendix) {
     ExpectOn(doc->hygieneBlk, c.energy);
     EXPECT_NE(doc->appendixBlk, nullptr);
   }
+}
+
+// Every field of the three number dialogs, typed once: the input page shows each
+// value in its own line, and the dialogs opened again show what was stored.
+TEST_F(ParamFigures, EveryTypedValueStandsInItsLineAndComesBackInItsField) {
+  struct Field {
+    unsigned command;
+    int control;
+    const char* text;
+  } fields[] = {
+      {kPeriod, 100, "222"}, {kPeriod, 101, "4.5"}, {kPeriod, 102, "-16"}, {kPeriod, 103, "6"},
+      {kPeriod, 104, "10.5"}, {kPeriod, 105, "17"}, {kPeriod, 106, "19"}, {kPeriod, 107, "12"},
+      {kConstruction, 100, "0.31"}, {kConstruction, 102, "8.5"}, {kConstruction, 103, "0.45"},
+      {kConstruction, 105, "-11"}, {kConstruction, 107, "0.22"}, {kConstruction, 109, "-12.5"},
+      {kConstruction, 111, "0.75"}, {kConstruction, 112, "-9"},
+      {kHeatSources, 101, "0.95"}, {kHeatSources, 103, "1.25"}, {kHeatSources, 104, "3.75"},
+  };
+  // On a new hall the outdoor button gives the stored design temperature 0.
+  Command(kConstruction, [](TDialog& d) {
+    EXPECT_TRUE(ClickButton(d, 106));
+    EXPECT_EQ(ReadControl(d, 105).text, "0");
+    ClickButton(d, IDCANCEL);
+  });
+  for (unsigned command : {kPeriod, kConstruction, kHeatSources})
+    Command(command, [&](TDialog& d) {
+      if (command == kHeatSources) EXPECT_TRUE(SelectEntry(d, 100, "Propan"));
+      for (const Field& f : fields)
+        if (f.command == command) EXPECT_TRUE(Type(d, f.control, f.text)) << f.control;
+      ClickButton(d, IDOK);
+    });
+  const std::string currency = CurrencySymbol();
+  EXPECT_EQ(PageText(doc->inputBlk),
+            "FUSSBODEN\nDurchgangsquotient~~~~~0.31 Wm^-2^K^-1^\nBodentemperatur~~~~~~~~8.5 ^o^C\n"
+            "DECKE\nDurchgangsquotient~~~0.22 Wm^-2^K^-1^\nExterne Temp.~~~~~~~~-12.5 ^o^C\n"
+            "W\xC4NDE\nDurchgangsquotient~~~~~0.45 Wm^-2^K^-1^\nExterne Temp.~~~~~~~~~~-11 ^o^C\n"
+            "LUFTAUSTAUSCH\nHallenvol.vielfaches~0.75\nLufttemperatur~~~~~~~-9 ^o^C\n"
+            "KLIMATISCHE ANGABEN\nHeizperiode in Tagen~~~222\nMittl.Au\xDF" "entemperatur~~4.5 ^o^C\n"
+            "Berechn.Au\xDF" "entemp.~~~~~-16 ^o^C\n\nBETRIEBSMODUS\nBetriebstage/Woche~~~~~6\n"
+            "Betriebsstunden/Tag~~~~10.5\nBetriebslufttemperatur~17 ^o^C\nSoll-Ergebnistemp.~~~~~19 ^o^C\n"
+            "Reduzierte Lufttemp.~~~12 ^o^C\n"
+            "BRENNSTOFF\nBrennstoffart~~~~~~~~Propan\nWirkung der Regul.~~~0.95\nPreis~~~~~~~~~~~~~~~~1.25 " +
+                currency + "/kg\n\nDAUERW\xC4RMEGEWINN\nDurch Technologien~~~3.75 kW\n\nHALLENMASSE\n"
+                "Grundriss~~~~~~~~~~~~40 \xD7 20 m\nH\xF6he~~~~~~~~~~~~~~~~~8 m\n");
+  EXPECT_EQ(doc->room->Info().heatGain, 3750);
+  EXPECT_EQ(doc->room->Info().fuel, EM_FUEL_PROPANE);
+  for (unsigned command : {kPeriod, kConstruction, kHeatSources})
+    Command(command, [&](TDialog& d) {
+      for (const Field& f : fields)
+        if (f.command == command) EXPECT_EQ(ReadControl(d, f.control).text, f.text) << f.control;
+      if (command == kHeatSources) EXPECT_EQ(ReadControl(d, 100).text, "Propan");
+      ClickButton(d, IDCANCEL);
+    });
+}
+
+// The work class sets the permitted resultant temperature that the map's colour
+// scale holds the target of the heating-period dialog against.
+TEST_F(ParamFigures, TheColourScaleWeighsTheTargetAgainstTheWorkClass) {
+  EmMODEL* model = NewBumpModel("Bump", 20000);
+  AddBumpEmitter(doc->room->Emitters(), model, AgPOINT(20, 10, 6), 0, 0, 16000);
+  EmModelRelease(model);
+  WallsOnly();
+  struct Case {
+    const char* workClass;
+    const char* target;
+    const char* note;
+  } cases[] = {
+      {"IIb", "19", "(eingegebene Soll-Ergebnistemperatur ist 19 \xB0" "C, aber hygienisch zul\xE4\xDFig ist 14 - 18 \xB0" "C)"},
+      {"IIb", "16", "(eingegebene Soll-Ergebnistemperatur ist 16 \xB0" "C)"},
+      {"I", "16", "(eingegebene Soll-Ergebnistemperatur ist 16 \xB0" "C, aber hygienisch zul\xE4\xDFig ist 20 - 24 \xB0" "C)"},
+      {"(nichts)", "30", "(eingegebene Soll-Ergebnistemperatur ist 30 \xB0" "C)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.workClass) + " " + c.target);
+    Command(kWorkConditions, [&](TDialog& d) {
+      EXPECT_TRUE(SelectEntry(d, 100, c.workClass));
+      ClickButton(d, IDOK);
+    });
+    Command(kPeriod, [&](TDialog& d) {
+      EXPECT_TRUE(Type(d, 106, c.target));
+      ClickButton(d, IDOK);
+    });
+    UpdateCommand();
+    ASSERT_NE(doc->roomBlk->colorScale, nullptr);
+    EXPECT_STREQ(doc->roomBlk->colorScale->note, c.note);
+  }
+}
+
+// The number fields take what a hall document holds and refuse what it could
+// not save: OK on the largest and smallest figures leaves a document that saves
+// and reads back.
+TEST_F(ParamFigures, WhatTheDialogsAcceptTheDocumentSaves) {
+  struct Case {
+    unsigned command;
+    int control;
+    const char* refused;
+    const char* accepted;
+  } cases[] = {
+      {kPeriod, 101, "10000.5", "10000"}, {kPeriod, 102, "-273.2", "-273.15"}, {kPeriod, 105, "1e5", "10000"},
+      {kPeriod, 106, "-300", "-273.15"}, {kPeriod, 107, "20000", "10000"},
+      {kConstruction, 100, "10001", "10000"}, {kConstruction, 102, "-274", "-273.15"},
+      {kConstruction, 103, "1e300", "10000"}, {kConstruction, 105, "10001", "10000"},
+      {kConstruction, 107, "10000.01", "10000"}, {kConstruction, 109, "-1e300", "-273.15"},
+      {kConstruction, 111, "20000", "10000"}, {kConstruction, 112, "1e300", "10000"},
+      {kHeatSources, 103, "1000001", "1e6"}, {kHeatSources, 104, "1e306", "1e7"},
+  };
+  for (unsigned command : {kPeriod, kConstruction, kHeatSources})
+    Command(command, [&](TDialog& d) {
+      for (const Case& c : cases) {
+        if (c.command != command) continue;
+        Reset();
+        Type(d, c.control, c.refused);
+        ClickButton(d, IDOK);
+        ASSERT_NE(d.GetHandle(), nullptr) << c.refused << " in " << c.control;
+        ASSERT_EQ(MessageBoxes().size(), 1u);
+        EXPECT_EQ(MessageBoxes().back().text.rfind("Man erwartet eine Dezimalzahl von ", 0), 0u);
+        Type(d, c.control, c.accepted);
+      }
+      Reset();
+      ClickButton(d, IDOK);
+      EXPECT_EQ(d.GetHandle(), nullptr) << command;
+    });
+  EXPECT_EQ(doc->room->Info().heatGain, 1e10);
+  const std::string path = dir + "/grenzen.sc1";
+  doc->SaveContent(path.c_str());
+  ASSERT_EQ(CdeXs.pending, XNULL);
+  EmROOM back(1, 1, 1, "", "", 20000101);
+  back.Load(path.c_str());
+  ASSERT_EQ(CdeXs.pending, XNULL);
+  EXPECT_EQ(back.Info().heatGain, 1e10);
+  EXPECT_EQ(back.Info().tResultTarget, -273.15);
+  EXPECT_EQ(back.Info().walls.U, 10000);
+  EXPECT_EQ(back.Info().price, 1e6);
 }
 
 // Cancel after changing every kind of field leaves the record, the modified
