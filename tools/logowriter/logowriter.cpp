@@ -19,7 +19,8 @@ namespace {
 constexpr std::uint32_t Colour(int r, int g, int b) { return std::uint32_t(r) | (std::uint32_t(g) << 8) | (std::uint32_t(b) << 16); }
 constexpr std::uint32_t kNullPen = 0x80000008u;
 
-// 64 x 30 mm: the emitter's reflector and tube, three waves below, the name.
+// 64 x 30 mm: the emitter's reflector and tube, three waves below, the name. The
+// empty program window shows it on navy, so the name and floor line are light.
 Bytes ProgramLogo() {
   Emf e(6400, 3000);
   e.Mode(Emf::SETMAPMODE, 8).Pair(Emf::SETWINDOWEXTEX, 640, 300).Pair(Emf::SETVIEWPORTEXTEX, 6400, 3000);
@@ -46,11 +47,11 @@ Bytes ProgramLogo() {
   }
   e.Transform(Emf::MODIFYWORLDTRANSFORM, 1, 0, 0, 1, 0, 0, 1);
   // Floor line.
-  e.Pen(6, 0, 3, Colour(70, 74, 82)).Select(6);
+  e.Pen(6, 0, 3, Colour(170, 176, 186)).Select(6);
   e.Poly(Emf::POLYLINE, {{10, 270}, {250, 270}});
   // The name.
   e.Font(7, -90, 700, "Arial").Select(7);
-  e.Mode(Emf::SETTEXTCOLOR, Colour(40, 42, 48)).Mode(Emf::SETTEXTALIGN, 24);  // left, baseline
+  e.Mode(Emf::SETTEXTCOLOR, Colour(236, 238, 244)).Mode(Emf::SETTEXTALIGN, 24);  // left, baseline
   e.Text(270, 190, "Ardenta");
   e.Pen(8, 0, 8, Colour(230, 80, 20)).Select(8);
   e.Poly(Emf::POLYLINE, {{272, 215}, {585, 215}});

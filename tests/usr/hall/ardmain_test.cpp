@@ -1,7 +1,7 @@
 // Ardenta end to end: the program's main window built by the real start hook in
 // a program folder made from the staged one, and worked only through the test
 // driver as a user works it (menus, tool bar, file and print dialogs, message
-// boxes); the staged program itself started with a document on its command line.
+// boxes, the program's own dialogs); the staged program itself started with a document on its command line.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,6 +33,7 @@
 #include "platform/testdriver.h"
 #include "platform/testdriver_dialogs.h"
 #include "platform/testdriver_print.h"
+#include "platform/dialog.h"
 #include "usr/framework/edcapp.h"
 #include "usr/framework/edcdevice.h"
 #include "usr/framework/edctextblock.h"
@@ -40,37 +41,6 @@
 #include "usr/hall/ardroomblock.h"
 
 namespace fs = std::filesystem;
-
-// Until the hall library holds its dialogs, this program's dialogs cancel.
-#include "usr/hall/ardairheaterdialog.h"
-#include "usr/hall/ardarticledialog.h"
-#include "usr/hall/ardemitterdialog.h"
-#include "usr/hall/ardholedialog.h"
-#include "usr/hall/ardupdatedialog.h"
-int RunNewDialog(TArdNewParams*) { return IDCANCEL; }
-#include "usr/hall/ardupdateparams.h"
-int RunUpdateDialog(TArdUpdateParams* params) {
-  params->height.Set(1.0);
-  params->conceptGrid.Set(0);
-  params->fineScale.Set(1);
-  return IDOK;
-}
-int RunEmitterDialog(TArdEmitterParams*, bool) { return IDCANCEL; }
-int RunHoleDialog(TArdHoleParams*, int) { return IDCANCEL; }
-int RunAirHeaterDialog(TArdAirHeaterTypeParams*) { return IDCANCEL; }
-void EditIntroduction(EmARTICLE*) {}
-#include "usr/hall/ardparamdialogs.h"
-#include "usr/hall/ardperiodparams.h"
-// The heating-period dialog enters 200 days, and is confirmed unless told not to.
-int periodAnswer = IDOK;
-int RunPeriodDialog(TArdPeriodParams* params) {
-  params->heatingDays.Set(200);
-  return periodAnswer;
-}
-int RunInsulationDialog(TArdInsulationParams*, EmINFO*) { return IDCANCEL; }
-int RunEnergyDialog(TArdEnergyParams*) { return IDCANCEL; }
-int RunHygieneDialog(TArdHygieneParams*) { return IDCANCEL; }
-void EditConclusion(EmCONCL*) {}
 
 namespace {
 
@@ -191,6 +161,8 @@ class Program : public ::testing::Test {
     }
     TestDriver::Reset();
     TestDriver::ResetDocumentDriver();
+    TestDriver::StopDialogs();
+    TestDriver::AnswerDialogs(nullptr);  // a dialog no script expects is cancelled
     char tmpl[] = "/tmp/ard_docs_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     work = tmpl;
@@ -211,6 +183,28 @@ class Program : public ::testing::Test {
   static std::string Status() { return TestDriver::StatusText(*GetAppBottomBar()); }
   static TControlBar& ToolBar() {
     return *dynamic_cast<TControlBar*>(frame->GetDecorations(TDecoratedFrame::Top).at(0));
+  }
+  // Presses a tool-bar button as a user does and lets the program finish its work.
+  static void Press(unsigned id) {
+    for (const auto& b : TestDriver::ToolButtons(ToolBar()))
+      if (!b.separator && b.id == id) {
+        ASSERT_TRUE(b.enabled) << id << " is disabled";
+        TestDriver::Click(ToolBar(), TPoint((b.bounds.left + b.bounds.right) / 2, (b.bounds.top + b.bounds.bottom) / 2));
+        TestDriver::ProcessMessages();
+        TestDriver::RunIdle(3);
+        return;
+      }
+    FAIL() << id << " is not on the tool bar";
+  }
+  // The window's client point of a point of the floor plan.
+  static TPoint OnPlan(double x, double y) {
+    const TPoint q = doc->roomBlk->axes.PointToPixel(AgPOINT(x, y, 0));
+    return doc->ClientFromDoc(TPoint(doc->roomBlk->area.X() + q.x, doc->roomBlk->area.Y() + q.y));
+  }
+  // With ARD_SHOT_DIR set, a picture of the main window for the eye (name.png).
+  static void Picture(const char* name) {
+    if (const char* dir = std::getenv("ARD_SHOT_DIR"); dir != nullptr && *dir != 0)
+      EXPECT_TRUE(TestDriver::SaveImage(*frame, (std::string(dir) + "/" + name + ".png").c_str()));
   }
   static std::set<unsigned> EnabledButtons() {
     std::set<unsigned> on;
@@ -279,6 +273,7 @@ TEST_F(Program, StartsEmptyWithItsLogoTitleMenusAndToolBar) {
   EXPECT_EQ(Caption(), "Ardenta");
   EXPECT_EQ(frame->GetIconId(), 1030u);
   EXPECT_TRUE(ShowsTheLogo());
+  Picture("empty");
   EXPECT_EQ(Status(), "Rev. 2021-03");
   const std::map<unsigned, bool> menu = MenuStates(*frame);
   EXPECT_EQ(menu.size(), 21u);
@@ -409,17 +404,124 @@ std::string Figure(double v, int k) {
   return text;
 }
 
-TEST_F(Program, UpdatePaintsTheMapAndItsScaleAndReportsTheKernelsFigures) {
-  const std::string path = WriteHall("halle.sc1");
-  Open(path);
+// The main road: a new hall through its dialog, its climate and construction
+// through theirs, a row of emitters drawn with the creation tool and one of them
+// edited, the update with its dialog, the map and its scale on the screen, the
+// report printed with the kernel's figures, and the hall saved and reopened.
+TEST_F(Program, ANewHallIsLaidOutUpdatedPrintedSavedAndReopened) {
+  TestDriver::QueueDialog([](TDialog& d) {
+    for (auto [id, text] : {std::pair{100, "40"}, {101, "20"}, {102, "8"}}) TestDriver::Type(d, id, text);
+    TestDriver::ClickButton(d, IDOK);
+  });
+  Choose(20003);
+  ASSERT_NE(doc->room, nullptr);
+  const EmBOX box = doc->room->GetBox();
+  EXPECT_EQ(box.corner2.x - box.corner1.x, 40);
+  EXPECT_EQ(box.corner2.y - box.corner1.y, 20);
+  EXPECT_EQ(box.corner2.z - box.corner1.z, 8);
+
+  // The heating period and the construction, as a designer types them.
+  TestDriver::QueueDialog([](TDialog& d) {
+    for (auto [id, text] : {std::pair{100, "220"}, {101, "4"}, {102, "-12"}, {103, "5"}, {104, "10"}, {105, "15"},
+                            {106, "17"}, {107, "10"}})
+      TestDriver::Type(d, id, text);
+    TestDriver::ClickButton(d, IDOK);
+  });
+  Choose(1505);
+  TestDriver::QueueDialog([](TDialog& d) {
+    for (auto [id, text] : {std::pair{100, "0.5"}, {102, "8"}, {103, "0.6"}, {107, "0.4"}, {111, "0.5"}})
+      TestDriver::Type(d, id, text);
+    for (int outside : {106, 110, 113}) TestDriver::ClickButton(d, outside);  // the design outdoor temperature
+    TestDriver::ClickButton(d, IDOK);
+  });
+  Choose(1507);
+  const EmINFO& in = doc->room->Info();
+  EXPECT_EQ(in.heatingDays, 220);
+  EXPECT_EQ(in.tOperating, 15);
+  EXPECT_EQ(in.walls.U, 0.6);
+  EXPECT_EQ(in.walls.tAdjacent, -12);
+  EXPECT_EQ(in.tExchange, -12);
+
+  // A double click on the plan enters it, with the emitters and the selector.
   TestDriver::Resize(*frame, 1000, 2400);
   TestDriver::ProcessMessages();
-  // The tool bar's update button runs the update command.
-  for (const auto& b : TestDriver::ToolButtons(ToolBar()))
-    if (b.id == 1525) TestDriver::Click(ToolBar(), TPoint((b.bounds.left + b.bounds.right) / 2, (b.bounds.top + b.bounds.bottom) / 2));
+  const TRect planArea = doc->ClientFromDoc(doc->roomBlk->area);
+  TestDriver::DoubleClick(*doc, TPoint((planArea.left + planArea.right) / 2, (planArea.top + planArea.bottom) / 2));
   TestDriver::ProcessMessages();
   TestDriver::RunIdle(3);
+  ASSERT_EQ(doc->GetOpenedBlock(), doc->roomBlk);
+
+  // The creation tool asks what it makes: HK-8 at its nominal power, hung at 6 m.
+  std::vector<std::string> models;
+  TestDriver::QueueDialog([&](TDialog& d) {
+    models = TestDriver::ReadControl(d, 100).entries;
+    EXPECT_TRUE(TestDriver::SelectEntry(d, 100, "HK-8"));
+    TestDriver::Type(d, 103, "6");
+    TestDriver::ClickButton(d, IDOK);
+  });
+  Press(21511);
+  EXPECT_EQ(models.size(), 21u) << "no model and the twenty of the model folder";
+  // A drag along the hall's middle makes a row; the alignment dialog asks how many.
+  TestDriver::QueueDialog([](TDialog& d) {
+    TestDriver::Type(d, 101, "3");
+    TestDriver::ClickButton(d, IDOK);
+  });
+  TestDriver::Mouse(*doc, WM_LBUTTONDOWN, MK_LBUTTON, OnPlan(8, 10));
+  TestDriver::Mouse(*doc, WM_MOUSEMOVE, MK_LBUTTON, OnPlan(20, 10));
+  TestDriver::Mouse(*doc, WM_MOUSEMOVE, MK_LBUTTON, OnPlan(32, 10));
+  TestDriver::Mouse(*doc, WM_LBUTTONUP, 0, OnPlan(32, 10));
   TestDriver::ProcessMessages();
+  ASSERT_EQ(doc->room->Emitters().Count(), 3);
+  std::vector<EmEMITTER*> row;
+  for (LINK* l = doc->room->Emitters().GetFirst(); l != nullptr; l = l->GetNext()) row.push_back(static_cast<EmEMITTER*>(l));
+  const double pixel = 40.0 / (OnPlan(40, 10).x - OnPlan(0, 10).x);
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    EXPECT_NEAR(row[i]->position.x, 8 + 12.0 * i, 2 * pixel) << i;
+    EXPECT_NEAR(row[i]->position.y, 10, 2 * pixel) << i;
+    EXPECT_EQ(row[i]->position.z, 6) << i;
+    ASSERT_NE(row[i]->model, nullptr) << i;
+    EXPECT_STREQ(row[i]->model->head.name, "HK-8") << i;
+    EXPECT_EQ(row[i]->power, row[i]->model->head.nominalPower) << i;
+  }
+
+  // The middle one, opened with the selector, is hung a metre higher: a click
+  // beside the row ends its selection first.
+  Press(21011);
+  TestDriver::Click(*doc, OnPlan(20, 3));
+  std::string height;
+  TestDriver::QueueDialog([&](TDialog& d) {
+    height = TestDriver::ReadControl(d, 103).text;
+    TestDriver::Type(d, 103, "7");
+    TestDriver::ClickButton(d, IDOK);
+  });
+  TestDriver::DoubleClick(*doc, OnPlan(row[1]->position.x, row[1]->position.y));
+  TestDriver::ProcessMessages();
+  EXPECT_EQ(height, "6");
+  EXPECT_EQ(row[1]->position.z, 7);
+  EXPECT_EQ(row[0]->position.z, 6);
+  EXPECT_EQ(row[2]->position.z, 6);
+  Press(20035);
+  EXPECT_EQ(doc->GetOpenedBlock(), nullptr);
+
+  // The tool bar's update: the map 1 m above the floor, on the fine grid.
+  bool updated = false;
+  TestDriver::QueueDialog([&](TDialog& d) {
+    updated = true;
+    TestDriver::Type(d, 100, "1");
+    TestDriver::ClickButton(d, 104);
+    TestDriver::ClickButton(d, IDOK);
+  });
+  Press(1525);
+  TestDriver::ProcessMessages();
+  EXPECT_TRUE(updated);
+  // Each step ran the program's own dialog, and each was confirmed.
+  std::vector<unsigned> dialogs;
+  for (const TestDriver::ShownDialog& d : TestDriver::Dialogs()) {
+    dialogs.push_back(d.resId);
+    EXPECT_EQ(d.result, IDOK) << d.resId;
+  }
+  EXPECT_EQ(dialogs, (std::vector<unsigned>{4500, 4502, 4503, 2010, 21521, 2010, 4501}));
+  Picture("hall-with-map");
   TArdRoomBlock* plan = doc->roomBlk;
   ASSERT_NE(plan, nullptr);
   ASSERT_NE(plan->picture, nullptr) << "the update made the map";
@@ -472,14 +574,20 @@ TEST_F(Program, UpdatePaintsTheMapAndItsScaleAndReportsTheKernelsFigures) {
     ++hottest;
     const AgPOINT w = plan->axes.PixelToPoint(p);
     double nearest = 1e9;
-    for (double ex : {8.0, 20.0, 32.0}) nearest = std::min(nearest, std::hypot(w.x - ex, w.y - 10.0));
+    for (const EmEMITTER* e : row) nearest = std::min(nearest, std::hypot(w.x - e->position.x, w.y - e->position.y));
     misplaced += nearest > 1.5;
   }
   EXPECT_GT(hottest, 0);
   EXPECT_EQ(misplaced, 0) << "of " << hottest;
   EXPECT_LE(classOf(at(plan->axes.PointToPixel(AgPOINT(0.5, 0.5, 0)))), bottom + 1) << "a corner far from the emitters";
 
-  // The printed evaluation holds the kernel's figures for the same hall.
+  // Saved by the program, the hall read by the kernel gives the figures the
+  // printed evaluation holds.
+  const std::string path = work + "/neu.sc1";
+  TestDriver::QueueFileDialogAnswer(path);
+  Choose(20011);
+  EXPECT_EQ(Caption(), "Ardenta - neu");
+  EXPECT_FALSE(doc->IsModified());
   EmROOM kernel(0, 0, 0, "", "", 0);
   kernel.Load(path.c_str());
   ASSERT_FALSE(CdeFailed());
@@ -492,7 +600,10 @@ TEST_F(Program, UpdatePaintsTheMapAndItsScaleAndReportsTheKernelsFigures) {
   const std::string pdf = work + "/bericht.pdf";
   TestDriver::AnswerPrintDialog(pdf);
   Choose(20013);
+  ASSERT_EQ(TestDriver::PrintJobs().size(), 1u);
+  EXPECT_EQ(PdfPages(pdf), TestDriver::PrintJobs()[0].maxPage);
   const std::string all = PdfText(pdf);
+  for (const char* row : {"1 HK-8 ", "2 HK-8 ", "3 HK-8 "}) EXPECT_NE(all.find(row), std::string::npos) << row;
   for (const std::string& line : {
            "Temperaturverluste " + Figure(demand, 0) + " W", "Fu\xC3\x9f" "bodenfl\xC3\xA4" "che " + Figure(area, -12) + " m2",
            "Hallenvolumen " + Figure(volume, -12) + " m3", "Infrastrahler " + Figure(emitters, -12) + " W",
@@ -501,18 +612,47 @@ TEST_F(Program, UpdatePaintsTheMapAndItsScaleAndReportsTheKernelsFigures) {
            std::string("H\xC3\xB6he (\xC3\xBC" "ber Fu\xC3\x9f" "boden) 1 m")})
     EXPECT_NE(all.find(line), std::string::npos) << line << " in " << all;
   EXPECT_GT(demand, 10000) << "a hall that loses heat";
+  EXPECT_EQ(kernel.Emitters().Count(), 3);
+  TestDriver::Resize(*frame, 1000, 1300);
+  doc->ScrollTo(TPoint(0, doc->evalBlk->area.Y()));
+  doc->Update(0);
+  TestDriver::ProcessMessages();
+  Picture("report-page");
+
+  // Closed, reopened and saved again, byte for byte.
+  Choose(20007);
+  EXPECT_EQ(doc->room, nullptr);
+  Open(path);
+  ASSERT_NE(doc->room, nullptr);
+  EXPECT_EQ(doc->room->Emitters().Count(), 3);
+  const std::string again = work + "/wieder.sc1";
+  TestDriver::QueueFileDialogAnswer(again);
+  Choose(20011);
+  EXPECT_EQ(Bytes(again), Bytes(path));
 }
 
 TEST_F(Program, AParameterDialogStoresItsValuesOnlyOnOk) {
   Open(WriteHall("halle.sc1"));
   const int32_t date = doc->room->Conclusion().date;
-  periodAnswer = IDCANCEL;
+  // The heating-period dialog shows the hall's days; 200 typed and cancelled.
+  std::string shown;
+  auto enter = [&](int button) {
+    TestDriver::QueueDialog([&shown, button](TDialog& d) {
+      shown = TestDriver::ReadControl(d, 100).text;
+      TestDriver::Type(d, 100, "200");
+      TestDriver::ClickButton(d, button);
+    });
+  };
+  enter(IDCANCEL);
   Choose(1505);
+  EXPECT_EQ(shown, "220");
   EXPECT_EQ(doc->room->Info().heatingDays, 220);
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(doc->room->Conclusion().date, date);
-  periodAnswer = IDOK;
+  enter(IDOK);
   Choose(1505);
+  ASSERT_EQ(TestDriver::Dialogs().size(), 2u);
+  EXPECT_EQ(TestDriver::Dialogs()[1].resId, 4502u);
   EXPECT_EQ(doc->room->Info().heatingDays, 200);
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(doc->room->Conclusion().date, TodayAsInt());
