@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "ker/emairheater.h"
 #include "ker/emhole.h"
@@ -34,7 +33,6 @@
 #include "usr/hall/arddoc.h"
 #include "usr/hall/ardholesprite.h"
 #include "usr/hall/ardroomblock.h"
-#include "usr/hall/ardstartup.h"
 #include "usr/hall/ardwallblock.h"
 
 namespace {
@@ -49,7 +47,11 @@ enum : unsigned {
   kHoleDialog = 3010, kLocateDialog = 21520,
   kPeriodCommand = 1505, kConstructionCommand = 1507, kWorkCondCommand = 1523,
   kSelector = 21011, kUpdateButton = 1525, kPointTool = 21511, kRectTool = 21515, kHoleLayer = 3001, kZoneLayer = 5001,
+  kAirHeaterLayer = 2501,
 };
+
+// The outline of the selected object of the active layer.
+constexpr COLORREF kSelectedColor = RGB(0, 255, 0);
 
 // The writer of the catalogue files, reached from outside its fixture.
 struct Catalogues : HallCtlgTest {
@@ -138,18 +140,22 @@ class HallObjects : public ::testing::Test {
     CdeXs = CdeXSTATE{};
   }
 
+  // The tool bar's button as the window's state leaves it.
+  static TestDriver::ToolButtonState Button(unsigned id) {
+    auto& bar = *dynamic_cast<TControlBar*>(frame->GetDecorations(TDecoratedFrame::Top).at(0));
+    TestDriver::RunIdle(3);  // the buttons' states follow the window at idle time
+    for (const TestDriver::ToolButtonState& b : TestDriver::ToolButtons(bar))
+      if (!b.separator && b.id == id) return b;
+    ADD_FAILURE() << id << " is not on the tool bar";
+    return {};
+  }
   // Presses the tool bar's button as a user does.
   static void Press(unsigned id) {
+    const TestDriver::ToolButtonState b = Button(id);
+    ASSERT_TRUE(b.enabled) << id << " is disabled";
     auto& bar = *dynamic_cast<TControlBar*>(frame->GetDecorations(TDecoratedFrame::Top).at(0));
-    TestDriver::RunIdle(3);  // the buttons' states follow the window
-    for (const TestDriver::ToolButtonState& b : TestDriver::ToolButtons(bar)) {
-      if (b.separator || b.id != id) continue;
-      ASSERT_TRUE(b.enabled) << id << " is disabled";
-      TestDriver::Click(bar, TPoint((b.bounds.left + b.bounds.right) / 2, (b.bounds.top + b.bounds.bottom) / 2));
-      TestDriver::ProcessMessages();
-      return;
-    }
-    FAIL() << id << " is not on the tool bar";
+    TestDriver::Click(bar, TPoint((b.bounds.left + b.bounds.right) / 2, (b.bounds.top + b.bounds.bottom) / 2));
+    TestDriver::ProcessMessages();
   }
   // Picks a menu command as a user does and lets the program finish its work.
   static void Choose(unsigned id) {
@@ -174,10 +180,11 @@ class HallObjects : public ::testing::Test {
   }
   // Losses only through the walls, 30 K across them, no air exchange: the
   // envelope's 960 m2 of wall at 0.5 W/(m2 K) lose 14400 W. The wall's
-  // coefficient is the catalogue's.
+  // coefficient is the catalogue's; the ground under the floor is at 0 deg C.
   static void EnterThermalParameters() {
     CommandWithDialog(kConstructionCommand, kConstructionDialog, [](TDialog& d) {
       Type(d, 100, "0");
+      Type(d, 102, "0");
       PickElement("Wand", "Porenbeton");
       ASSERT_TRUE(ClickButton(d, 104));
       EXPECT_EQ(ReadControl(d, 103).text, "0.5");
@@ -203,8 +210,6 @@ class HallObjects : public ::testing::Test {
       ClickButton(d, IDOK);
     });
     Press(kUpdateButton);
-    doc->Update(EDC_PAINT);
-    TestDriver::ProcessMessages();
     ExpectLastDialog(kUpdateDialog);
   }
   // The text of the report page that holds a block, joined.
@@ -244,6 +249,19 @@ class HallObjects : public ::testing::Test {
     for (COLORREF px : TestDriver::Pixels(*doc, TRect(q.x - 2, q.y - 2, q.x + 3, q.y + 3))) n += px == c;
     return n;
   }
+  // Scrolls to the block and double-clicks it: the block opens for its tools.
+  static void Enter(TEdcBlock* block) {
+    doc->ScrollTo(TPoint(0, block->area.Y()));
+    TestDriver::ProcessMessages();
+    TestDriver::DoubleClick(*doc, doc->ClientFromDoc(TPoint(block->area.X() + 40, block->area.Y() + 40)));
+    TestDriver::ProcessMessages();
+    ASSERT_EQ(doc->GetOpenedBlock(), block);
+  }
+  // Back to the document with the tool bar's button.
+  static void Leave() {
+    Press(CM_EDCCLOSEBLOCK);
+    ASSERT_EQ(doc->GetOpenedBlock(), nullptr);
+  }
   static TArdWallBlock* WallA() { return static_cast<TArdWallBlock*>(doc->wallBlkA); }
 
   static inline std::string folder;
@@ -258,11 +276,9 @@ TEST_F(HallObjects, OpeningsDrawnByRectangleAndByPointAddTheirHandWorkedLossToTh
   EXPECT_EQ(Losses(), "Temperaturverluste~~~14400 W");
 
   // A window dragged in wall A, its coefficient from the catalogue.
-  ASSERT_TRUE(doc->EnterBlock(WallA()));
-  doc->Update(EDC_LAYOUT);
+  Enter(WallA());
   const TEdcAxes& axesA = WallA()->axes;
-  const COLORREF kGreen = RGB(0, 255, 0);  // the outline of a selected opening
-  EXPECT_EQ(PixelsNear(WallA(), axesA, AgPOINT(10, 3.5, 0), kGreen), 0);
+  EXPECT_EQ(PixelsNear(WallA(), axesA, AgPOINT(10, 3.5, 0), kSelectedColor), 0);
   TestDriver::QueueDialog([](TDialog& d) {
     EXPECT_FALSE(ReadControl(d, 104).enabled) << "the rectangle gives the size";
     PickElement("Fenster", "Isolierglas");
@@ -287,7 +303,7 @@ TEST_F(HallObjects, OpeningsDrawnByRectangleAndByPointAddTheirHandWorkedLossToTh
   auto* sprite = static_cast<TArdHoleSprite*>(WallA()->holeLayer.GetFirst());
   EXPECT_EQ(sprite->GetHole(), window);
   EXPECT_STREQ(sprite->label, "1");
-  EXPECT_GT(PixelsNear(WallA(), axesA, AgPOINT(10, 3.5, 0), kGreen), 0);
+  EXPECT_GT(PixelsNear(WallA(), axesA, AgPOINT(10, 3.5, 0), kSelectedColor), 0);
 
   // The drawn size is as exact as a pixel: the opening's dialog makes it 4 x 3 m.
   Press(kSelector);
@@ -301,7 +317,7 @@ TEST_F(HallObjects, OpeningsDrawnByRectangleAndByPointAddTheirHandWorkedLossToTh
   TestDriver::ProcessMessages();
   ExpectLastDialog(kHoleDialog);
   EXPECT_DOUBLE_EQ(window->size.x * window->size.y, 12);
-  doc->CloseBlock();
+  Leave();
   // 12 m2 * (2.8 - 0.5) * 30 K = 828 W more.
   UpdateCommand();
   EXPECT_EQ(Losses(), "Temperaturverluste~~~15228 W");
@@ -310,20 +326,33 @@ TEST_F(HallObjects, OpeningsDrawnByRectangleAndByPointAddTheirHandWorkedLossToTh
   // A floor hatch of 2 x 2 m at 1.5 W/(m2 K) placed by a click on the plan: the
   // floor's coefficient is 0 and the ground 0 deg C, so 4 m2 * 1.5 * 20 K = 120 W more.
   TArdRoomBlock* plan = doc->roomBlk;
-  ASSERT_TRUE(doc->EnterBlock(plan));
-  doc->Update(EDC_LAYOUT);
+  Enter(plan);
   Press(kHoleLayer);
+  // The dialog cancelled, the tool has nothing to make: a click says so.
+  TestDriver::QueueDialog([](TDialog& d) { TestDriver::PressEscape(d); });
+  Press(kPointTool);
+  EXPECT_EQ(TestDriver::Dialogs().back().resId, unsigned(kHoleDialog));
+  EXPECT_EQ(TestDriver::Dialogs().back().result, IDCANCEL);
+  Click(plan, plan->axes, AgPOINT(30, 10, 0));
+  EmHOLESET& floorHoles = doc->room->Surfaces().Floor()->Holes();
+  EXPECT_EQ(floorHoles.Count(), 0);
+  ASSERT_EQ(TestDriver::MessageBoxes().size(), 1u);
+  EXPECT_EQ(TestDriver::MessageBoxes()[0].text.rfind("Objekt kann nicht hergestellt werden.", 0), 0u);
+  // A right click asks again.
   TestDriver::QueueDialog([](TDialog& d) {
+    EXPECT_TRUE(ReadControl(d, 104).enabled) << "the point tool needs the size";
     Type(d, 100, "Bodenklappe");
     Type(d, 101, "1.5");
     Type(d, 104, "2");
     Type(d, 106, "2");
     ClickButton(d, IDOK);
   });
-  Press(kPointTool);
+  const TPoint hatchAt = ClientAt(plan, plan->axes, AgPOINT(30, 10, 0));
+  TestDriver::Mouse(*doc, WM_RBUTTONDOWN, MK_RBUTTON, hatchAt);
+  TestDriver::Mouse(*doc, WM_RBUTTONUP, 0, hatchAt);
+  TestDriver::ProcessMessages();
   ExpectLastDialog(kHoleDialog);
   Click(plan, plan->axes, AgPOINT(30, 10, 0));
-  EmHOLESET& floorHoles = doc->room->Surfaces().Floor()->Holes();
   ASSERT_EQ(floorHoles.Count(), 1);
   const auto* hatch = static_cast<const EmHOLE*>(floorHoles.GetFirst());
   EXPECT_STREQ(hatch->description, "Bodenklappe");
@@ -331,15 +360,14 @@ TEST_F(HallObjects, OpeningsDrawnByRectangleAndByPointAddTheirHandWorkedLossToTh
   EXPECT_EQ(hatch->size.y, 2);
   EXPECT_NEAR(hatch->centre.x, 30, 0.2) << "centred on the click";
   EXPECT_NEAR(hatch->centre.y, 10, 0.2);
-  doc->CloseBlock();
+  Leave();
   UpdateCommand();
   EXPECT_EQ(Losses(), "Temperaturverluste~~~15348 W");
   EXPECT_NE(PageText(doc->floorHoleBlk).find("Bodenklappe"), std::string::npos) << PageText(doc->floorHoleBlk);
 
   // The window placed exactly further along the wall and turned upright: it
   // loses the same.
-  ASSERT_TRUE(doc->EnterBlock(WallA()));
-  doc->Update(EDC_LAYOUT);
+  Enter(WallA());
   Press(kSelector);
   Click(WallA(), axesA, window->centre);
   TestDriver::QueuePopupMenuChoice(EDC_CM_DRAWLOCATE);
@@ -359,13 +387,12 @@ TEST_F(HallObjects, OpeningsDrawnByRectangleAndByPointAddTheirHandWorkedLossToTh
   EXPECT_NEAR(window->centre.y, 4, 1e-9);
   EXPECT_NEAR(window->angle, M_PI / 2, 1e-12);
   EXPECT_DOUBLE_EQ(window->size.x * window->size.y, 12);
-  doc->CloseBlock();
+  Leave();
   UpdateCommand();
   EXPECT_EQ(Losses(), "Temperaturverluste~~~15348 W");
 
   // Its own far side at +10 deg C: 12 m2 * 2.8 * 10 K instead of 30 K, 672 W less.
-  ASSERT_TRUE(doc->EnterBlock(WallA()));
-  doc->Update(EDC_LAYOUT);
+  Enter(WallA());
   Press(kSelector);
   TestDriver::QueueDialog([](TDialog& d) {
     ASSERT_TRUE(ClickButton(d, 107));
@@ -376,7 +403,7 @@ TEST_F(HallObjects, OpeningsDrawnByRectangleAndByPointAddTheirHandWorkedLossToTh
   TestDriver::ProcessMessages();
   ExpectLastDialog(kHoleDialog);
   EXPECT_EQ(window->flags & EM_HOLE_OWNTEMP, EM_HOLE_OWNTEMP);
-  doc->CloseBlock();
+  Leave();
   UpdateCommand();
   EXPECT_EQ(Losses(), "Temperaturverluste~~~14676 W");
 }
@@ -387,19 +414,20 @@ TEST_F(HallObjects, AZoneDrawnOnThePlanStandsInItAndTheWorkingConditionsAreCheck
     ClickButton(d, IDOK);
   });
   EXPECT_EQ(doc->room->Info().workClass, 3);
-  ASSERT_TRUE(doc->EnterBlock(doc->roomBlk));
-  doc->Update(EDC_LAYOUT);
+  Enter(doc->roomBlk);
   Press(kZoneLayer);
   Press(kRectTool);
-  Drag(doc->roomBlk, doc->roomBlk->axes, AgPOINT(4, 4, 0), AgPOINT(12, 10, 0));
+  const TEdcAxes& axes = doc->roomBlk->axes;
+  EXPECT_EQ(PixelsNear(doc->roomBlk, axes, AgPOINT(4, 7, 0), kSelectedColor), 0);
+  Drag(doc->roomBlk, axes, AgPOINT(4, 4, 0), AgPOINT(12, 10, 0));
+  EXPECT_GT(PixelsNear(doc->roomBlk, axes, AgPOINT(4, 7, 0), kSelectedColor), 0) << "its outline is shown";
   ASSERT_EQ(doc->room->Zones().Count(), 1);
   const auto* zone = static_cast<const EmZONE*>(doc->room->Zones().GetFirst());
   EXPECT_NEAR(zone->position.x, 8, 0.2);
   EXPECT_NEAR(zone->position.y, 7, 0.2);
   EXPECT_NEAR(std::fabs(zone->size.x), 8, 0.2);
   EXPECT_NEAR(std::fabs(zone->size.y), 6, 0.2);
-  doc->CloseBlock();
-  doc->Update(EDC_LAYOUT);
+  Leave();
   ASSERT_NE(doc->hygieneBlk, nullptr);
   EXPECT_NE(PageText(doc->hygieneBlk).find("Arbeitsklasse~~~IIb"), std::string::npos) << PageText(doc->hygieneBlk);
   ASSERT_NE(doc->appendixBlk, nullptr);
@@ -418,6 +446,10 @@ TEST_F(HallObjects, AWarmAirUnitsPowerEntersTheInstalledPowerAndTheNotePage) {
   unit->size = AgPOINT(1.2, 0.8, 0.9);
   unit->position = AgPOINT(20, 10, 4);
   unit->LinkTo(&doc->room->AirHeaters());
+  Enter(doc->roomBlk);
+  EXPECT_FALSE(Button(kAirHeaterLayer).enabled) << "their layer cannot be chosen";
+  EXPECT_TRUE(Button(kZoneLayer).enabled);
+  Leave();
   UpdateCommand();
   const std::string installed = PageText(doc->evalBlk);
   EXPECT_NE(installed.find("Warmluftagregate~~~~~~~30000 W"), std::string::npos) << installed;
