@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <functional>
@@ -77,7 +78,6 @@ class ParamFigures : public logotest::LogoDir {
  protected:
   static void SetUpTestSuite() {
     UseResources(ArdentaResources);
-    SetTreatHook(ShowExceptionMessage);
     doc = new TArdDoc;
     SetAppDocumentWin(doc);
     doc->SetSize(820, 640);
@@ -86,6 +86,7 @@ class ParamFigures : public logotest::LogoDir {
   }
   void SetUp() override {
     LogoDir::SetUp();
+    SetTreatHook(ShowExceptionMessage);  // the exception state was just reset
     WriteLogo("Korvel.lgo", logotest::TwoHalves());
     WriteLogo("Ardenta.lgo", logotest::TwoHalves());
     SetCatalogDir(dir.c_str(), "arc");
@@ -428,6 +429,35 @@ TEST_F(ParamFigures, TheColourScaleWeighsTheTargetAgainstTheWorkClass) {
     ASSERT_NE(doc->roomBlk->colorScale, nullptr);
     EXPECT_STREQ(doc->roomBlk->colorScale->note, c.note);
   }
+}
+
+// A building-element catalogue that cannot be read is reported by its name, set
+// aside, and leaves the construction dialog open with the field as it was.
+TEST_F(ParamFigures, ADamagedCatalogueBehindFindIsReportedAndTheDialogGoesOn) {
+  WriteElements({{"Boden", {"Industrieboden", 0.35}}});
+  std::string file;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().extension() == ".arc") file = e.path();
+  ASSERT_FALSE(file.empty());
+  const std::string whole = Bytes(file);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() - 3);
+  Command(kConstruction, [&](TDialog& d) {
+    TypeAll(d, {{100, "0.5"}, {103, "0.6"}});
+    Reset();
+    EXPECT_TRUE(ClickButton(d, 101));
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].text.rfind("Datei \"" + file + "\" kann nicht gelesen werden!", 0), 0u)
+        << MessageBoxes()[0].text;
+    EXPECT_NE(d.GetHandle(), nullptr);
+    EXPECT_EQ(ReadControl(d, 100).text, "0.5");
+    EXPECT_EQ(CdeXs.pending, XNULL);
+    Reset();
+    ClickButton(d, IDOK);
+  });
+  EXPECT_EQ(doc->room->Info().floor.U, 0.5);
+  EXPECT_EQ(doc->room->Info().walls.U, 0.6);
+  EXPECT_TRUE(std::filesystem::exists(file.substr(0, file.size() - 3) + "err"));
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 // The number fields take what a hall document holds and refuse what it could
