@@ -298,6 +298,8 @@ TEST_F(HallDoc, CommandsAreEnabledAsTheDocumentAndItsOpenedBlockSay) {
       // the entered block's sprite manager: the plan starts on the emitters with the selector
       {21003, "000010"}, {21001, "000000"}, {21011, "000011"}, {21511, "000011"}, {21515, "000001"},
       {2001, "000010"}, {2501, "000000"}, {3001, "000011"}, {5001, "000010"},
+      // ids nobody answers
+      {20015, "000000"}, {20025, "000000"}, {1515, "000000"},
   };
   auto check = [&](State state) {
     for (const Case& c : cases) EXPECT_EQ(enabled(c.id), c.state[state] == '1') << c.id << " in state " << state;

@@ -218,6 +218,7 @@ TEST_F(ParamFigures, HeatLossFollowsTheEnvelopeTheAirExchangeAndTheOutdoorTemper
        },
        "Hallenvol.vielfaches~0.5\nLufttemperatur~~~~~~~-15 ^o^C", "Temperaturverluste~~~71020 W"},
   };
+  const char* last = nullptr;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     Command(kConstruction, [&](TDialog& d) {
@@ -225,8 +226,11 @@ TEST_F(ParamFigures, HeatLossFollowsTheEnvelopeTheAirExchangeAndTheOutdoorTemper
       ClickButton(d, IDOK);
     });
     ExpectOn(doc->inputBlk, step.inputLine);
+    // The evaluation keeps the last update's figures until the next update.
+    if (last != nullptr) ExpectOn(doc->evalBlk, last);
     UpdateCommand();
     ExpectOn(doc->evalBlk, step.heatLoss);
+    last = step.heatLoss;
   }
   // A colder design day through the heating-period dialog reaches the walls'
   // figure only through the outdoor button: the stored -15 stays.
