@@ -46,11 +46,11 @@ class LogoDir : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
     CdeSetProgramPath((dir + "/Ardenta").c_str());
-    CdeXs = CdeXSTATE{};
+    ClearExceptions();
   }
   void TearDown() override {
     EXPECT_EQ(CdeXs.pending, XNULL);
-    CdeXs = CdeXSTATE{};
+    ClearExceptions();
     std::filesystem::remove_all(dir);
   }
   std::string Path(const std::string& name) const { return dir + "/" + name; }
@@ -67,8 +67,14 @@ class LogoDir : public ::testing::Test {
     const char* arg = kind != XNULL ? CdeXArg(kind) : nullptr;
     std::pair<std::string, std::string> out{kind, arg ? arg : ""};
     CdeTake();
-    CdeXs = CdeXSTATE{};
+    ClearExceptions();
     return out;
+  }
+  // A clean exception state that keeps the report hook a suite has set.
+  static void ClearExceptions() {
+    void (*hook)() = CdeXs.hook;
+    CdeXs = CdeXSTATE{};
+    CdeXs.hook = hook;
   }
   std::string dir;
 };

@@ -25,10 +25,14 @@ double RoundToPow10(double v, int k) {
   if (k < 0) {
     double p = std::pow(10.0, -k);
     double q = v * p;
+    // Beyond 2^53 units every double is already a whole number of them; the
+    // product may even overflow.
+    if (!(std::fabs(q) < 0x1p53)) return v;
     r = std::trunc(q > 0 ? q + 0.5 : q - 0.5) / p;
   } else {
     double p = std::pow(10.0, k);
     double q = v / p;
+    if (!(std::fabs(q) < 0x1p53)) return v;
     r = std::trunc(q > 0 ? q + 0.5 : q - 0.5) * p;
   }
   // Zero and what rounds to it would come out as -0, which "%lg" prints as "-0".

@@ -34,6 +34,8 @@ TEST(RoundToPow10, RoundsToMultiples) {
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundToPow10(c.v, c.k), c.want) << c.v << " " << c.k;
   EXPECT_EQ(RoundToPow10(12.345678, -2), 12.35);  // exactly the nearest double
+  // Values too large for the scaled product stay as they are, never infinite.
+  for (double v : {1e300, -1e300, 1.7e308}) EXPECT_EQ(RoundToPow10(v, -12), v) << v;
   // Zero, and what rounds to it from either side, prints as "0", never "-0".
   for (double v : {0.0, -0.0, 1e-14, -1e-14}) {
     char text[16];
