@@ -38,6 +38,13 @@ inline MetaWriter::Bytes Load(const std::string& path) {
   return MetaWriter::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A clean exception state that keeps the report hook a suite has set.
+inline void ClearExceptions() {
+  void (*hook)() = CdeXs.hook;
+  CdeXs = CdeXSTATE{};
+  CdeXs.hook = hook;
+}
+
 // A fresh program directory for each test; the program "runs" from it.
 class LogoDir : public ::testing::Test {
  protected:
@@ -70,12 +77,7 @@ class LogoDir : public ::testing::Test {
     ClearExceptions();
     return out;
   }
-  // A clean exception state that keeps the report hook a suite has set.
-  static void ClearExceptions() {
-    void (*hook)() = CdeXs.hook;
-    CdeXs = CdeXSTATE{};
-    CdeXs.hook = hook;
-  }
+
   std::string dir;
 };
 

@@ -26,6 +26,7 @@
 #include "platform/testdriver_dialogs.h"
 #include "tests/support/hallctlgs.h"
 #include "tests/support/logofiles.h"
+#include "tests/support/programwindow.h"
 #include "usr/framework/edcapp.h"
 #include "usr/framework/edcdrawlayer.h"
 #include "usr/framework/edclogofile.h"
@@ -82,17 +83,10 @@ class HallObjects : public ::testing::Test {
       logotest::Save(path + ".pic", logotest::TwoHalves());
       WriteLogoFile(path.c_str(), (path + ".pic").c_str());
     }
-    SetAppProgramPath((folder + "/Ardenta").c_str());
-    app = new TEdcApplication;
-    app->InitMainWindow();
-    frame = dynamic_cast<TDecoratedFrame*>(app->GetMainWindow());
-    ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(frame->Create());
-    frame->Show(SW_SHOW);
+    doc = StartProgramWindow(folder, app, frame);
+    ASSERT_NE(doc, nullptr);
     TestDriver::Resize(*frame, 900, 760);
     TestDriver::ProcessMessages();
-    doc = dynamic_cast<TArdDoc*>(GetAppDocumentWin());
-    ASSERT_NE(doc, nullptr);
     // The start hook looks for the catalogues in the program folder.
     ASSERT_EQ(mkdir((folder + "/Katalogy").c_str(), 0755), 0);
     Catalogues::WriteElements({{"Wand", "Porenbeton", 0.5}, {"Fenster", "Holzfenster", 3.0},
@@ -106,7 +100,7 @@ class HallObjects : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_NE(doc, nullptr);
-    CdeXs = CdeXSTATE{};
+    logotest::ClearExceptions();  // the program's report hook stays
     TestDriver::AnswerMessageBoxes(
         [](const TestDriver::ShownMessageBox& box) { return (box.type & 0xF) == MB_OK ? IDOK : IDNO; });
     TestDriver::Reset();

@@ -33,6 +33,7 @@
 #include "platform/testdriver.h"
 #include "platform/testdriver_dialogs.h"
 #include "platform/testdriver_print.h"
+#include "tests/support/programwindow.h"
 #include "platform/dialog.h"
 #include "usr/framework/edcapp.h"
 #include "usr/framework/edcdevice.h"
@@ -136,17 +137,9 @@ class Program : public ::testing::Test {
     struct timespec times[2] = {{t, 0}, {t, 0}};
     utimensat(AT_FDCWD, (folder->dir + "/Ardenta.lgo").c_str(), times, 0);
     TestDriver::AnswerMessageBoxes(nullptr);
-    SetAppProgramPath((folder->dir + "/Ardenta").c_str());
-    app = new TEdcApplication;
-    app->InitMainWindow();
-    frame = dynamic_cast<TDecoratedFrame*>(app->GetMainWindow());
-    ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(frame->Create());
-    frame->Show(SW_SHOW);
-    TestDriver::ProcessMessages();
-    TestDriver::RunIdle(3);
-    doc = dynamic_cast<TArdDoc*>(GetAppDocumentWin());
+    doc = StartProgramWindow(folder->dir, app, frame);
     ASSERT_NE(doc, nullptr);
+    TestDriver::RunIdle(3);
   }
   static void TearDownTestSuite() {
     delete app;

@@ -78,6 +78,7 @@ class ParamFigures : public logotest::LogoDir {
  protected:
   static void SetUpTestSuite() {
     UseResources(ArdentaResources);
+    SetTreatHook(ShowExceptionMessage);
     doc = new TArdDoc;
     SetAppDocumentWin(doc);
     doc->SetSize(820, 640);
@@ -86,7 +87,6 @@ class ParamFigures : public logotest::LogoDir {
   }
   void SetUp() override {
     LogoDir::SetUp();
-    SetTreatHook(ShowExceptionMessage);  // the exception state was just reset
     WriteLogo("Korvel.lgo", logotest::TwoHalves());
     WriteLogo("Ardenta.lgo", logotest::TwoHalves());
     SetCatalogDir(dir.c_str(), "arc");
