@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ker/emmodel.h"
+#include "ker/emreal.h"
 #include "lib/exception.h"
 #include "usr/framework/edcbutton.h"
 #include "usr/framework/edccheck.h"
@@ -99,7 +100,8 @@ TArdEmitterDialog::TArdEmitterDialog(TArdEmitterParams* params, bool creating)
   powerBox->SetValidator(powerValidator);
   infoButton = new TEdcButton(this, IDC_DATASHEET, 0);
   auto* height = new TEdcEdit(this, IDC_HEIGHT, SHORTSTRMAX, 0);
-  height->SetValidator(new TEdcFloatValidator(0.0, kInfinity, !creating, nullptr));
+  // At most what a hall document holds (ker/emreal.h), so that the hall can be saved.
+  height->SetValidator(new TEdcFloatValidator(0.0, EM_LENGTH.hi, !creating, nullptr));
   auto* tilt = new TEdcEdit(this, IDC_TILT, SHORTSTRMAX, 0);
   tilt->SetValidator(new TEdcFloatValidator(-89.0, 89.0, !creating, nullptr));
   new TEdcStatic(this, IDC_PICTURE, IDB_EMITTER);

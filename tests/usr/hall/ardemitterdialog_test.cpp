@@ -81,6 +81,12 @@ TEST_F(EmitterDialog, CreatingStartsWithNoModelAndRequiresEveryValue) {
     ClickButton(d, IDOK);
     EXPECT_EQ(LastMessage(), "Man erwartet eine Dezimalzahl von 14000 bis 20000.");
     Type(d, 101, "14000");
+    // A height no hall document could hold is refused.
+    Type(d, 103, "1e8");
+    Reset();
+    ClickButton(d, IDOK);
+    EXPECT_EQ(LastMessage().rfind("Man erwartet eine Dezimalzahl von 0 bis ", 0), 0u) << LastMessage();
+    Type(d, 103, "6");
     ClickButton(d, IDOK);
   });
   EXPECT_EQ(RunEmitterDialog(&p, true), IDOK);

@@ -65,7 +65,7 @@ TEST_F(ParamDialogs, NewHallNeedsThreeDimensionsOfAtLeastOneMetre) {
     Type(d, 102, "8");
     struct Case { const char* text; bool refused; };
     for (const Case& c : {Case{"", true}, Case{"0.99", true}, Case{"0", true}, Case{"-5", true}, Case{"abc", true},
-                          Case{"inf", true}}) {
+                          Case{"inf", true}, Case{"1e8", true}}) {
       EXPECT_EQ(TryOk(d, 100, c.text).rfind(kRangeMessage, 0), 0u) << c.text;
       EXPECT_NE(d.GetHandle(), nullptr) << c.text;
       EXPECT_EQ(p.length.id, EDC_VUDF) << "a refused OK leaves the record";
