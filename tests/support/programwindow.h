@@ -1,5 +1,5 @@
-// The program's main window as its start hook builds it for a program folder,
-// shown offscreen, with the hall document window inside it.
+// Hall document windows for tests: a bare one, or the program's main window as
+// its start hook builds it for a program folder, with the hall window inside it.
 #pragma once
 #include <string>
 
@@ -7,6 +7,16 @@
 #include "platform/testdriver.h"
 #include "usr/framework/edcapp.h"
 #include "usr/hall/arddoc.h"
+
+// A bare hall document window, registered as the program's and shown offscreen.
+inline TArdDoc* ShowHallWindow() {
+  auto* doc = new TArdDoc;
+  SetAppDocumentWin(doc);
+  doc->SetSize(820, 640);
+  doc->Create();
+  doc->Show(SW_SHOW);
+  return doc;
+}
 
 // The hall window, or null when the main window could not be built; app and
 // frame receive what was built (the caller deletes app).

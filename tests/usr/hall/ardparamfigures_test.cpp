@@ -20,6 +20,7 @@
 #include "platform/testdriver_dialogs.h"
 #include "tests/support/bumpmodel.h"
 #include "tests/support/logofiles.h"
+#include "tests/support/programwindow.h"
 #include "usr/framework/edcapp.h"
 #include "usr/framework/edcctlgfile.h"
 #include "usr/framework/edcctlgitem.h"
@@ -79,11 +80,7 @@ class ParamFigures : public logotest::LogoDir {
   static void SetUpTestSuite() {
     UseResources(ArdentaResources);
     SetTreatHook(ShowExceptionMessage);
-    doc = new TArdDoc;
-    SetAppDocumentWin(doc);
-    doc->SetSize(820, 640);
-    doc->Create();
-    doc->Show(SW_SHOW);
+    doc = ShowHallWindow();
   }
   void SetUp() override {
     LogoDir::SetUp();

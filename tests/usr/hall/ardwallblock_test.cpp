@@ -12,6 +12,7 @@
 #include "platform/resource.h"
 #include "platform/testdriver.h"
 #include "tests/support/logofiles.h"
+#include "tests/support/programwindow.h"
 #include "usr/framework/edcapp.h"
 #include "usr/hall/ardairheaterdialog.h"
 #include "usr/hall/ardarticledialog.h"
@@ -64,11 +65,7 @@ class WallBlocks : public logotest::LogoDir {
   static void SetUpTestSuite() {
     UseResources(ArdentaResources);
     SetTreatHook(ShowExceptionMessage);
-    doc = new TArdDoc;
-    SetAppDocumentWin(doc);
-    doc->SetSize(820, 640);
-    doc->Create();
-    doc->Show(SW_SHOW);
+    doc = ShowHallWindow();
   }
   void SetUp() override {
     LogoDir::SetUp();
