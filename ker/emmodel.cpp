@@ -1,6 +1,5 @@
 #include "ker/emmodel.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -14,6 +13,7 @@
 #include "lib/file.h"
 #include "lib/medium.h"
 #include "lib/replacefile.h"
+#include "platform/sysfile.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr double kLeastNominalPower = 1.0;  // W
 
 CdePATH modelPath;           // result of EmModelPath
 EmMODELHEAD staticHead;      // result of EmModelReadHeader and EmModelEnum
-DIR* scan = nullptr;         // the open scan of EmModelEnum
+SysDir* scan = nullptr;      // the open scan of EmModelEnum
 
 // A name that stays inside the model folder: no separator, not "." or "..".
 bool IsPlainName(const char* name) {
@@ -39,20 +39,18 @@ bool IsPlainName(const char* name) {
 // name whose extension is "gim" in another case, as the folder scan lists it.
 const CdePATH& ModelFile(const char* name) {
   struct stat st;
-  if (stat(EmModelPath(name), &st) == 0) return modelPath;
+  if (SysStat(EmModelPath(name), &st) == 0) return modelPath;
   CdePATH found;
-  if (DIR* d = opendir(EmModelPath(nullptr))) {
-    while (const dirent* e = readdir(d)) {
-      CdePATH entry(e->d_name);
-      if (!entry.HasExt(kModelExt)) continue;
-      entry.RemoveExt();
-      if (std::strcmp(entry, name) == 0) {
-        found = modelPath;
-        found.AddName(e->d_name);
-        break;
-      }
+  SysDir d(EmModelPath(nullptr));
+  while (const char* e = d.Next()) {
+    CdePATH entry(e);
+    if (!entry.HasExt(kModelExt)) continue;
+    entry.RemoveExt();
+    if (std::strcmp(entry, name) == 0) {
+      found = modelPath;
+      found.AddName(e);
+      break;
     }
-    closedir(d);
   }
   EmModelPath(name);
   if (!found.IsBlank()) modelPath = found;
@@ -269,12 +267,12 @@ EmMODELHEAD* EmModelEnum(int op) {
   CDE_ENTER(result);
   CDE_TRY {
     if (op == EM_ENUMSTART || op == EM_ENUMSTOP) {
-      if (scan) closedir(scan);
+      delete scan;
       scan = nullptr;
-      if (op == EM_ENUMSTART) scan = opendir(EmModelPath(nullptr));
+      if (op == EM_ENUMSTART) scan = new SysDir(EmModelPath(nullptr));
     } else if (op == EM_ENUMNEXT && scan) {
-      while (const dirent* e = readdir(scan)) {
-        CdePATH entry(e->d_name);
+      while (const char* e = scan->Next()) {
+        CdePATH entry(e);
         if (!entry.HasExt(kModelExt)) continue;
         entry.RemoveExt();
         result = EmModelReadHeader(entry);
@@ -285,7 +283,7 @@ EmMODELHEAD* EmModelEnum(int op) {
         break;
       }
       if (!result) {
-        closedir(scan);
+        delete scan;
         scan = nullptr;
       }
     }

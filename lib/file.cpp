@@ -1,6 +1,7 @@
 #include "lib/file.h"
 #include "lib/charstr.h"
 #include "lib/message.h"
+#include "platform/sysfile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,7 @@ CdeFILE::~CdeFILE() {
   if (f) {
     std::fclose(f);
     f = nullptr;
-    if (temporary) std::remove(name);
+    if (temporary) SysUnlink(name);
     temporary = 0;
     name = kClosedName;
   }
@@ -92,7 +93,7 @@ void CdeFILE::OpenNamed(const char* given, const CdePATH& path, const char* mode
       AbortProgram();
     }
     if (path.IsTooLong()) CDE_RAISE_ARG(kind, given);
-    FILE* opened = std::fopen(given, how);
+    FILE* opened = SysFopen(given, how);
     if (!opened) CDE_RAISE_ARG(kind, given);
     struct stat st;
     if (fstat(fileno(opened), &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -110,17 +111,18 @@ void CdeFILE::OpenNamed(const char* given, const CdePATH& path, const char* mode
 void CdeFILE::OpenTemporary() {
   CDE_ENTER();
   CDE_TRY {
-    const char* dir = std::getenv("TMPDIR");
-    std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/ardXXXXXX";
+    std::string dir;
+    if (!SysGetenv("TMPDIR", dir) || dir.empty()) dir = "/tmp";
+    std::string pattern = dir + "/ardXXXXXX";
     // The name must survive as a CdePATH unchanged, or the file could not be deleted.
     const CdePATH check(pattern.c_str());
     if (check.IsTooLong() || pattern != static_cast<const char*>(check)) pattern = "/tmp/ardXXXXXX";
-    const int fd = mkstemp(pattern.data());
+    const int fd = SysMkstemp(pattern);
     if (fd < 0) CDE_RAISE_ARG(XFCREATE, pattern.c_str());
     FILE* opened = fdopen(fd, "w+b");
     if (!opened) {
       close(fd);
-      std::remove(pattern.c_str());
+      SysUnlink(pattern.c_str());
       CDE_RAISE_ARG(XFCREATE, pattern.c_str());
     }
     f = opened;
@@ -174,14 +176,14 @@ void CdeFILE::Close() {
       if (closed != 0) CDE_RAISE_ARG(XFWRITE, name);
       if (temporary) {
         temporary = 0;
-        if (std::remove(name) != 0) CDE_RAISE_ARG(XFWRITE, name);
+        if (SysUnlink(name) != 0) CDE_RAISE_ARG(XFWRITE, name);
       }
       name = kClosedName;
     }
   }
   CDE_POINT;
   CDE_TREAT {
-    if (temporary) std::remove(name);  // a temporary file goes even when closing failed
+    if (temporary) SysUnlink(name);  // a temporary file goes even when closing failed
     f = nullptr;
     temporary = 0;
     name = kClosedName;

@@ -5,6 +5,7 @@
 //   "r"  an existing file, read only                    failure: XFOPEN
 //   "a"  append, creating the file if needed            failure: XFCREATE
 //   "c"  create, emptying an existing file              failure: XFCREATE
+// Names are Windows-1252 (platform/sysfile converts them for the system).
 // A null name opens a new temporary file (mkstemp in $TMPDIR or /tmp), deleted
 // when it is closed. A name too long for a CdePATH is refused with the kind of the
 // mode. Every failure carries the file name as argument text.

@@ -8,6 +8,7 @@
 
 #include "lib/exception.h"
 #include "lib/path.h"
+#include "platform/sysfile.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 // the process's mask allows.
 mode_t ReplacementMode(const char* target) {
   struct stat st;
-  if (stat(target, &st) == 0) return st.st_mode & 07777;
+  if (SysStat(target, &st) == 0) return st.st_mode & 07777;
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
@@ -23,7 +24,7 @@ mode_t ReplacementMode(const char* target) {
 
 // Flushes a written file to the disk.
 bool SyncFile(const char* name) {
-  const int fd = open(name, O_RDONLY);
+  const int fd = SysOpen(name, O_RDONLY);
   if (fd < 0) return false;
   const bool ok = fsync(fd) == 0;
   return close(fd) == 0 && ok;
@@ -41,12 +42,10 @@ std::string CdeSaveTarget(const char* name) {
   std::string path(name);
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::string target(st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
-    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
-    if (n < 0 || static_cast<size_t>(n) >= target.size()) return std::string();
-    target.resize(n);
-    if (target.empty()) return std::string();
+    if (SysLstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target;
+    // A target that Windows-1252 cannot hold cannot be named: refused as links that do not end.
+    if (SysReadlink(path.c_str(), target) <= 0) return std::string();
     if (target[0] != '/') target = FolderOf(path) + target;
     path = target;
   }
@@ -54,7 +53,7 @@ std::string CdeSaveTarget(const char* name) {
 }
 
 CdeREPLACEMENT::~CdeREPLACEMENT() {
-  if (!temp.empty()) unlink(temp.c_str());
+  if (!temp.empty()) SysUnlink(temp.c_str());
 }
 
 void CdeREPLACEMENT::Open(CdeFILE& file, const char* fileName) {
@@ -69,7 +68,7 @@ void CdeREPLACEMENT::Open(CdeFILE& file, const char* fileName) {
     // A short name beside the target, so that the temporary name never makes a
     // path longer than the target's folder allows.
     std::string pattern = FolderOf(target) + ".ardXXXXXX";
-    const int fd = mkstemp(pattern.data());
+    const int fd = SysMkstemp(pattern);
     if (fd < 0) CDE_RAISE_ARG(XFCREATE, fileName);
     temp = pattern;
     if (fchmod(fd, ReplacementMode(target.c_str())) != 0) {
@@ -88,7 +87,7 @@ void CdeREPLACEMENT::Commit(CdeFILE& file) {
     CDE_ASSERT(!temp.empty());
     file.Close(); CDE_CHECK;
     if (!SyncFile(temp.c_str())) CDE_RAISE_ARG(XFWRITE, name.c_str());
-    if (rename(temp.c_str(), target.c_str()) != 0) CDE_RAISE_ARG(XFWRITE, name.c_str());
+    if (SysRename(temp.c_str(), target.c_str()) != 0) CDE_RAISE_ARG(XFWRITE, name.c_str());
     temp.clear();
   }
   CDE_POINT;

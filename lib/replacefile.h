@@ -10,7 +10,7 @@
 #include "lib/file.h"
 
 // The file that saving under name replaces: name itself, or where its symbolic
-// links end. Empty when the links do not end.
+// links end. Empty when the links do not end or name what Windows-1252 cannot hold.
 std::string CdeSaveTarget(const char* name);
 
 class CdeREPLACEMENT {

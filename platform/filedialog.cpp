@@ -20,10 +20,15 @@ std::string WithDefaultExt(std::string path, const char* ext) {
   return path;
 }
 
-int Deliver(const std::string& path, char* out, int size) {
+// The chosen path in Windows-1252; one that it cannot hold goes out as shown
+// ("?" for what it cannot hold) and answers -2.
+int Deliver(const QString& chosen, char* out, int size) {
+  std::string path;
+  const int result = ToAnsiExact(chosen, path) ? 1 : -2;
+  if (result < 0) path = ToAnsi(chosen);
   if (int(path.size()) >= size) return -1;
   std::memcpy(out, path.c_str(), path.size() + 1);
-  return 1;
+  return result;
 }
 
 }  // namespace
@@ -41,7 +46,8 @@ int RunFileDialog(TWindow* owner, bool save, const char* label, const char* patt
     shown.flags = flags;
     std::string path;
     if (!TestDriver::TakeFileDialogAnswer(shown, path) || path.empty()) return 0;
-    return Deliver(WithDefaultExt(path, defaultExt), out, size);
+    // The answer is what the dialog's user chose, as the system names it.
+    return Deliver(QString::fromUtf8(WithDefaultExt(path, defaultExt)), out, size);
   }
   if (!EnsureGuiApp()) return -1;
   QFileDialog dialog(WidgetOf(owner));
@@ -57,5 +63,5 @@ int RunFileDialog(TWindow* owner, bool save, const char* label, const char* patt
   if (dialog.exec() != QDialog::Accepted) return 0;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return 0;
-  return Deliver(ToAnsi(chosen.front()), out, size);
+  return Deliver(chosen.front(), out, size);
 }

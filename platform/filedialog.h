@@ -17,6 +17,7 @@ class TWindow;
 // pattern ("*.ext", matched without regard to case). A typed name without an
 // extension gets defaultExt. Returns 1 with the chosen path (Windows-1252, at
 // most size - 1 bytes) in out, 0 when cancelled, -1 when the dialog failed
-// (a path that does not fit counts as failed).
+// (a path that does not fit counts as failed), -2 when the chosen path holds a
+// character that Windows-1252 has not (out shows it with "?" for each).
 int RunFileDialog(TWindow* owner, bool save, const char* label, const char* pattern, const char* defaultExt,
                   unsigned flags, char* out, int size);

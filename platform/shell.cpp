@@ -1,5 +1,7 @@
 #include "platform/shell.h"
+#include "platform/sysfile.h"
 #include "platform/testdriver_print.h"
+#include "platform/textcodec.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -29,19 +31,19 @@ bool ShellOpenDocument(const char* path) {
     TestDriver::RecordShellCommand({"xdg-open", path});
     return true;
   }
-  return QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromLocal8Bit(path)});
+  return QProcess::startDetached(QStringLiteral("xdg-open"), {FromAnsi(path)});
 }
 
 int ShellExecuteProgram(const char* file, const char* argument) {
   if (!file || !*file) return SE_ERR_FNF;
-  if (access(file, F_OK) != 0) return SE_ERR_FNF;
-  if (access(file, X_OK) != 0) return SE_ERR_ACCESSDENIED;
+  if (SysAccess(file, F_OK) != 0) return SE_ERR_FNF;
+  if (SysAccess(file, X_OK) != 0) return SE_ERR_ACCESSDENIED;
   int present = -1;
   if (TestDriver::ShellRecording(present)) {
     TestDriver::RecordShellCommand({file, argument ? argument : ""});
     return SE_STARTED;
   }
   QStringList args;
-  if (argument) args << QString::fromLocal8Bit(argument);
-  return QProcess::startDetached(QString::fromLocal8Bit(file), args) ? SE_STARTED : SE_ERR_NOASSOC;
+  if (argument) args << FromAnsi(argument);
+  return QProcess::startDetached(FromAnsi(file), args) ? SE_STARTED : SE_ERR_NOASSOC;
 }

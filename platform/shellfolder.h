@@ -10,6 +10,7 @@ enum {
 };
 
 // Copies the absolute path of the folder (no trailing "/") into path; false when
-// the folder cannot be had (no absolute HOME, no entry, the path does not fit).
+// the folder cannot be had (no absolute HOME, no entry, the path does not fit or
+// holds a character that Windows-1252 has not).
 // The folder need not exist.
 bool SHGetSpecialFolderPath(int folder, char* path, int size);

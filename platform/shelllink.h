@@ -1,4 +1,5 @@
-// A menu entry that starts a program: a desktop entry file (.desktop).
+// A menu entry that starts a program: a desktop entry file (.desktop), written
+// in UTF-8 from Windows-1252 names and texts.
 #pragma once
 
 // Writes the entry `link` (its name without extension is the entry's name)

@@ -38,8 +38,9 @@ struct ShownFileDialog {
   std::string defaultExt;
   unsigned flags = 0;
 };
-// Answers the next file dialog with the path ("" = Cancel; a path without an
-// extension gets the dialog's default one, as a typed name does).
+// Answers the next file dialog with the path as the system names it (UTF-8, as
+// a user picks it; "" = Cancel; a path without an extension gets the dialog's
+// default one, as a typed name does).
 void QueueFileDialogAnswer(const std::string& path);
 const std::vector<ShownFileDialog>& FileDialogs();
 

@@ -1,13 +1,15 @@
 #include "usr/framework/edcapp.h"
 #include "lib/exception.h"
 #include "platform/framewindow.h"
+#include "platform/modulepath.h"
 #include "platform/msgbox.h"
+#include "platform/sysfile.h"
 
-#include <unistd.h>
 
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace {
 unsigned appIcon = 0;
@@ -18,16 +20,17 @@ TWindow* appBottomBar = nullptr;
 TWindow* appDocumentWin = nullptr;
 char appProgramPath[PATH_MAX] = "";
 
-// The running program's file: the command line's first text may be relative
-// or a bare name found through PATH.
-void KeepOwnPath(const char* arg0) {
-  ssize_t n = readlink("/proc/self/exe", appProgramPath, sizeof appProgramPath - 1);
-  if (n > 0) {
-    appProgramPath[n] = 0;
-  } else {
-    std::strncpy(appProgramPath, arg0 ? arg0 : "", sizeof appProgramPath - 1);
-    appProgramPath[sizeof appProgramPath - 1] = 0;
-  }
+// The running program's file in Windows-1252: the command line's first text may
+// be relative or a bare name found through PATH. False, with the path as shown
+// kept, when Windows-1252 cannot hold it.
+bool KeepOwnPath(const char* arg0) {
+  if (GetModuleFileName(appProgramPath, sizeof appProgramPath) > 0) return true;
+  std::string own;
+  const bool held = SysTextToAnsi(arg0 ? arg0 : "", own);
+  if (!held) own = SysTextShown(arg0);
+  std::strncpy(appProgramPath, own.c_str(), sizeof appProgramPath - 1);
+  appProgramPath[sizeof appProgramPath - 1] = 0;
+  return held;
 }
 }  // namespace
 
@@ -84,7 +87,12 @@ void TEdcApplication::InitMainWindow() {
 }
 
 int OwlMain(int argc, char* argv[]) {
-  KeepOwnPath(argc > 0 ? argv[0] : nullptr);
+  if (!KeepOwnPath(argc > 0 ? argv[0] : nullptr)) {
+    // Its own folder would be named wrongly: nothing of the program could be found.
+    CdeRaiseArg(XFOPEN, appProgramPath, __FILE__, __LINE__);
+    CdeTakeAndReport();
+    return 1;
+  }
   TEdcApplication app;
   app.Run();
   return 0;

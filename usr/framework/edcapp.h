@@ -14,7 +14,8 @@ class TEdcApplication : public TApplication {
 };
 
 // The program's main function: keeps the program's own path, runs the
-// application and returns 0.
+// application and returns 0. A path that Windows-1252 cannot hold is refused
+// (XFOPEN, reported through the treat hook) and gives 1.
 int OwlMain(int argc, char* argv[]);
 
 // The application's start hook (the hall application supplies it); called once

@@ -13,6 +13,7 @@
 #include "lib/file.h"
 #include "lib/replacefile.h"
 #include "platform/msgbox.h"
+#include "platform/sysfile.h"
 #include "usr/framework/edcres.h"
 
 namespace {
@@ -28,12 +29,12 @@ char ctlgExt[EDC_CTLG_NAME];
 
 bool FileExists(const CdePATH& p) {
   struct stat st;
-  return !p.IsTooLong() && stat(p, &st) == 0;
+  return !p.IsTooLong() && SysStat(p, &st) == 0;
 }
 
 bool DirExists(const CdePATH& p) {
   struct stat st;
-  return !p.IsTooLong() && stat(p, &st) == 0 && S_ISDIR(st.st_mode);
+  return !p.IsTooLong() && SysStat(p, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Makes dir as one new directory with the permission bits of its parent.
@@ -42,17 +43,17 @@ bool MakeDirLikeParent(const CdePATH& dir) {
   CdePATH parent(dir);
   parent.RemoveName();
   struct stat st;
-  if (stat(parent.IsBlank() ? "." : static_cast<const char*>(parent), &st) != 0 || !S_ISDIR(st.st_mode))
+  if (SysStat(parent.IsBlank() ? "." : static_cast<const char*>(parent), &st) != 0 || !S_ISDIR(st.st_mode))
     return false;
-  return mkdir(dir, st.st_mode & 07777) == 0;
+  return SysMkdir(dir, st.st_mode & 07777) == 0;
 }
 
 // Deletes any file at to, then renames from to it. from may be where the
 // catalogue's links end, a name of any length.
 bool MoveFile(const std::string& from, const CdePATH& to) {
   if (from.empty() || to.IsTooLong()) return false;
-  unlink(to);
-  return rename(from.c_str(), to) == 0;
+  SysUnlink(to);
+  return SysRename(from.c_str(), to) == 0;
 }
 
 CdePATH SideFile(const CdePATH& path, const char* ext) {
@@ -106,7 +107,7 @@ void TEdcCtlgFile::Load() {
         // Through a link into the file it names, so that the link stays; when this
         // fails, opening names the missing file.
         const std::string target = CdeSaveTarget(path);
-        if (!target.empty()) rename(backup, target.c_str());
+        if (!target.empty()) SysRename(backup, target.c_str());
         present = true;
       }
     }

@@ -151,6 +151,7 @@ void TEdcDocument::OpenDocument() {
   CDE_ENTER();
   CDE_TRY {
     const char* chosen = FileDialog(this, FileTypeName(false), false);
+    CDE_CHECK;
     if (chosen == nullptr) return;
     char copy[256];
     std::snprintf(copy, sizeof copy, "%s", chosen);
@@ -221,6 +222,7 @@ void TEdcDocument::SaveDocumentAs() {
   CDE_TRY {
     if (path == nullptr) return;
     const char* chosen = FileDialog(this, FileTypeName(true), true);
+    CDE_CHECK;
     if (chosen == nullptr) return;
     char copy[256];
     std::snprintf(copy, sizeof copy, "%s", chosen);

@@ -3,6 +3,7 @@
 #include "lib/charstr.h"
 #include "lib/exception.h"
 #include "lib/path.h"
+#include "platform/sysfile.h"
 #include "usr/framework/edcmapfile.h"
 
 #include <cstdio>
@@ -100,9 +101,9 @@ void WriteLogoFile(const char* lfpath, const char* mfpath) {
   bool failed = false;
   CDE_ENTER();
   CDE_TRY {
-    in = std::fopen(mfpath, "rb");
+    in = SysFopen(mfpath, "rb");
     if (!in) CDE_RAISE_ARG(XFOPEN, mfpath);
-    out = std::fopen(lfpath, "wb");
+    out = SysFopen(lfpath, "wb");
     failed = out == nullptr;
     if (out) {
       unsigned char head[EDC_LOGO_HEADER];
@@ -125,7 +126,7 @@ void WriteLogoFile(const char* lfpath, const char* mfpath) {
     std::fclose(in);
     in = nullptr;
     if (failed) {
-      std::remove(lfpath);
+      SysUnlink(lfpath);
       CDE_RAISE_ARG(XFCREATE, lfpath);
     }
   }
@@ -133,7 +134,7 @@ void WriteLogoFile(const char* lfpath, const char* mfpath) {
   CDE_TREAT {
     if (out) {
       std::fclose(out);
-      std::remove(lfpath);
+      SysUnlink(lfpath);
     }
     if (in) std::fclose(in);
   }

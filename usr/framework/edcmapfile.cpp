@@ -1,6 +1,7 @@
 #include "usr/framework/edcmapfile.h"
 
 #include "lib/exception.h"
+#include "platform/sysfile.h"
 
 #include <cstddef>
 #include <fcntl.h>
@@ -12,7 +13,7 @@ bool OpenMappedFile(TEdcMappedFile* pfm, const char* fpath) {
   CDE_ASSERT(pfm != NULL);
   CDE_ASSERT(fpath != NULL);
   *pfm = TEdcMappedFile();
-  int fd = open(fpath, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = SysOpen(fpath, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st;
   // Only a regular file: a pipe or device would block or never end.

@@ -14,6 +14,7 @@
 #include "lib/path.h"
 #include "platform/dc.h"
 #include "platform/msgbox.h"
+#include "platform/sysfile.h"
 #include "usr/framework/edcdevice.h"
 #include "usr/framework/edcres.h"
 #include "usr/hall/ardarticleblock.h"
@@ -42,24 +43,45 @@ bool BoxIsSound(const EmBOX& box) {
   return true;
 }
 
-char startDocument[256] = "";
+// The command line's document in Windows-1252, or as shown when refused.
+std::string startDocument;
+bool startRefused = false;
+
+// A refused name for its message: one too long for it keeps its start and end.
+std::string ShownName(const std::string& name) {
+  const std::size_t room = CDE_XARGMAX - 1, part = (room - 3) / 2;
+  if (name.size() <= room) return name;
+  return name.substr(0, part) + "..." + name.substr(name.size() - part);
+}
 
 }  // namespace
 
-void TArdDoc::SetStartDocument(const char* path) { StrCopy(startDocument, path != nullptr ? path : "", sizeof startDocument); }
+void TArdDoc::SetStartDocument(const char* arg) {
+  startDocument.clear();
+  startRefused = false;
+  if (arg == nullptr) return;
+  if (!SysTextToAnsi(arg, startDocument)) {
+    startDocument = SysTextShown(arg);
+    startRefused = true;
+  }
+  if (CdePATH(startDocument.c_str()).IsTooLong()) startRefused = true;
+}
 
 bool TArdDoc::IdleAction(long idleCount) {
   const bool more = TEdcDocument::IdleAction(idleCount);
-  if (startDocument[0] == '\0') return more;
-  char chosen[256];
-  StrCopy(chosen, startDocument, sizeof chosen);
-  startDocument[0] = '\0';
+  if (startDocument.empty()) return more;
+  const std::string chosen = std::move(startDocument);
+  const bool refused = startRefused;
+  startDocument.clear();
+  startRefused = false;
   CDE_ENTER(more);
   CDE_TRY {
-    const bool loaded = LoadContent(chosen);
+    // Never cut or changed: another file could open, and be overwritten later.
+    if (refused) CDE_RAISE_ARG(XFOPEN, ShownName(chosen).c_str());
+    const bool loaded = LoadContent(chosen.c_str());
     CDE_CHECK;
     if (loaded) {
-      SetPath(chosen);
+      SetPath(chosen.c_str());
       CDE_CHECK;
       UpdateCaption();
       Update(EDC_RECALC);
@@ -187,7 +209,7 @@ void TArdDoc::PaintEmpty(TDC& dc, const TRect&) {
     CdePATH file(CdeGetProgramDir());
     file.AddName("Ardenta.lgo");
     struct stat st;
-    if (stat(file, &st) == 0) {
+    if (SysStat(file, &st) == 0) {
       const time_t t = st.st_mtime;
       struct tm local;
       if (localtime_r(&t, &local) != nullptr)

@@ -72,8 +72,10 @@ class TArdDoc : public TEdcDocument {
   void PaintEmpty(TDC& dc, const TRect& rect) override;
 
   bool IdleAction(long idleCount) override;
-  // A document named on the command line: opened at the first idle moment.
-  static void SetStartDocument(const char* path);
+  // A document named on the command line, as the system gives it: opened at the
+  // first idle moment. A name that Windows-1252 cannot hold, or longer than a
+  // path holds, is refused then (XFOPEN, reported, naming what was given).
+  static void SetStartDocument(const char* arg);
 
   // The hall's own commands (also without a hall: then they do nothing).
   void EditIntroductionText();

@@ -9,6 +9,7 @@
 #include "platform/cmdenabler.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"
+#include "platform/sysfile.h"
 #include "usr/framework/edcdevice.h"
 #include "lib/exception.h"
 #include "usr/hall/ardarticledialog.h"
@@ -152,7 +153,7 @@ void TArdDoc::EnableCommand(TCommandEnabler& enabler) {
       enabler.Enable(GetPath() != nullptr);
       break;
     case CM_ARDMAKERPDF:
-      enabler.Enable(access(ProgramFilePath("Korvel.pdf"), F_OK) == 0);
+      enabler.Enable(SysAccess(ProgramFilePath("Korvel.pdf"), F_OK) == 0);
       break;
     default:
       break;

@@ -1,6 +1,5 @@
 #include "usr/hall/ardemitterchoices.h"
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "ker/emmodel.h"
 #include "lib/charstr.h"
 #include "lib/path.h"
+#include "platform/sysfile.h"
 #include "usr/framework/edcmath.h"
 
 namespace {
@@ -75,19 +75,16 @@ const char* ArdDataSheetPath(const char* modelName) {
   CdePATH folder = path;
   path.AddName(modelName);
   path.AddExt("pdf");
-  if (access(path, F_OK) == 0) return path;
+  if (SysAccess(path, F_OK) == 0) return path;
   // Another spelling of the extension names the same sheet.
-  if (DIR* d = opendir(folder)) {
-    size_t n = std::strlen(modelName);
-    while (const dirent* e = readdir(d)) {
-      if (std::strncmp(e->d_name, modelName, n) == 0 && e->d_name[n] == '.' &&
-          StrCompare(e->d_name + n + 1, "pdf", STR_NOCASE) == 0) {
-        path = folder;
-        path.AddName(e->d_name);
-        break;
-      }
+  SysDir d(folder);
+  const size_t n = std::strlen(modelName);
+  while (const char* e = d.Next()) {
+    if (std::strncmp(e, modelName, n) == 0 && e[n] == '.' && StrCompare(e + n + 1, "pdf", STR_NOCASE) == 0) {
+      path = folder;
+      path.AddName(e);
+      break;
     }
-    closedir(d);
   }
   return path;
 }

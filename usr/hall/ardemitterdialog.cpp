@@ -10,6 +10,7 @@
 #include "ker/emmodel.h"
 #include "ker/emreal.h"
 #include "lib/exception.h"
+#include "platform/sysfile.h"
 #include "usr/framework/edcbutton.h"
 #include "usr/framework/edccheck.h"
 #include "usr/framework/edcchoicebox.h"
@@ -169,7 +170,7 @@ void TArdEmitterDialog::Changed(HWND control) {
   if (control == nullptr || control == modelBox->GetHandle()) {
     FillPowers(control == nullptr);
     const char* sheet = TechInfoPath();
-    infoButton->Show(*sheet != '\0' && access(sheet, F_OK) == 0 ? SW_SHOW : SW_HIDE);
+    infoButton->Show(*sheet != '\0' && SysAccess(sheet, F_OK) == 0 ? SW_SHOW : SW_HIDE);
   }
 }
 
