@@ -296,6 +296,46 @@ TEST_F(StreamFile, TemporaryFolderThatCannotBeUsedRaisesCreateFailure) {
   unsetenv("TMPDIR");
 }
 
+// Names are Windows-1252; the disk names them in UTF-8 ("Büro", "Größe").
+TEST_F(StreamFile, NamesWithUmlautsOpenTheFileTheDiskNamesInUtf8) {
+  fs::create_directories(In("B\xC3\xBCro/Angebote Gr\xC3\xB6\xC3\x9F" "e 2"));
+  const std::string ansi = In("B\xFCro/Angebote Gr\xF6\xDF" "e 2/M\xFCller.bin");
+  const std::string disk = In("B\xC3\xBCro/Angebote Gr\xC3\xB6\xC3\x9F" "e 2/M\xC3\xBCller.bin");
+  {
+    CdeFILE file;
+    file.Open(ansi.c_str(), "c");
+    ASSERT_EQ(CdeXs.pending, XNULL);
+    EXPECT_EQ(std::string(file.name), ansi) << "the name stays Windows-1252 inside";
+    file.WriteInt(12);
+    file.Close();
+  }
+  EXPECT_EQ(Get(disk).size(), 5u);
+  for (const char* mode : {"r", "o", "a"}) {
+    CdeFILE file;
+    file.Open(ansi.c_str(), mode);
+    EXPECT_EQ(CdeXs.pending, XNULL) << mode;
+    if (mode[0] != 'a') {
+      EXPECT_EQ(file.ReadInt(), 12) << mode;
+    }
+  }
+  EXPECT_EQ(fs::directory_iterator(In("B\xC3\xBCro/Angebote Gr\xC3\xB6\xC3\x9F" "e 2"))->path().filename(),
+            "M\xC3\xBCller.bin") << "nothing else was made";
+
+  // A temporary folder with umlauts, from the environment in UTF-8.
+  setenv("TMPDIR", In("B\xC3\xBCro").c_str(), 1);
+  CdeFILE temp;
+  temp.Open(nullptr, "c");
+  ASSERT_EQ(CdeXs.pending, XNULL);
+  const std::string name = static_cast<const char*>(temp.name);
+  EXPECT_EQ(name.rfind(In("B\xFCro/ard"), 0), 0u) << name;
+  const std::string onDisk = In("B\xC3\xBCro/") + name.substr(name.rfind('/') + 1);
+  EXPECT_TRUE(fs::exists(onDisk));
+  temp.Close();
+  EXPECT_EQ(CdeXs.pending, XNULL);
+  EXPECT_FALSE(fs::exists(onDisk)) << "deleted under its own name";
+  unsetenv("TMPDIR");
+}
+
 TEST_F(StreamFile, PendingExceptionLeavesOpenAndCloseUndone) {
   const std::string path = In("x.bin");
   CdeFILE file;

@@ -86,4 +86,35 @@ TEST_F(Replacement, LinksAreFollowedToTheirEnd) {
   EXPECT_EQ(std::string(CdeXArg(XFCREATE)), In("loop"));
 }
 
+// Saving into folders with umlauts, also through a link whose target has them;
+// a link to a name that Windows-1252 cannot hold is refused, nothing written.
+TEST_F(Replacement, SavesUnderUmlautsByteForByteAndRefusesALinkWindows1252CannotHold) {
+  fs::create_directory(In("B\xC3\xBCro"));
+  std::ofstream(In("B\xC3\xBCro/Halle \xC3\xA4.sc1")) << "old";
+  fs::create_symlink("B\xC3\xBCro/Halle \xC3\xA4.sc1", In("link.sc1"));
+  EXPECT_EQ(CdeSaveTarget(In("link.sc1").c_str()), In("B\xFCro/Halle \xE4.sc1"));
+  for (const std::string& name : {In("B\xFCro/Halle \xE4.sc1"), In("link.sc1")}) {
+    CdeFILE f;
+    CdeREPLACEMENT r;
+    r.Open(f, name.c_str());
+    f.WriteInt(7);
+    r.Commit(f);
+    ASSERT_EQ(CdeXs.pending, XNULL) << name;
+    EXPECT_EQ(Get(In("B\xC3\xBCro/Halle \xC3\xA4.sc1")).size(), 5u) << name;
+    std::ofstream(In("B\xC3\xBCro/Halle \xC3\xA4.sc1")) << "old";
+  }
+  EXPECT_EQ(fs::directory_iterator(In("B\xC3\xBCro"))->path().filename(), "Halle \xC3\xA4.sc1");
+  EXPECT_TRUE(fs::is_symlink(In("link.sc1")));
+
+  fs::create_directory(In("\xE6\x97\xA5\xE6\x9C\xAC"));
+  fs::create_symlink("\xE6\x97\xA5\xE6\x9C\xAC/x.sc1", In("odd.sc1"));
+  EXPECT_EQ(CdeSaveTarget(In("odd.sc1").c_str()), "");
+  CdeFILE f;
+  CdeREPLACEMENT r;
+  r.Open(f, In("odd.sc1").c_str());
+  EXPECT_EQ(CdeXs.pending, XFCREATE);
+  EXPECT_EQ(std::string(CdeXArg(XFCREATE)), In("odd.sc1"));
+  EXPECT_TRUE(fs::is_empty(In("\xE6\x97\xA5\xE6\x9C\xAC"))) << "never written under a changed name";
+}
+
 }  // namespace
