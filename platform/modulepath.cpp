@@ -1,5 +1,6 @@
 // The program's file name from /proc/self/exe.
 #include "platform/modulepath.h"
+#include "platform/ansicodec.h"
 #include "platform/sysfile.h"
 
 #include <unistd.h>
@@ -17,7 +18,7 @@ int GetModuleFileName(char* path, int size) {
   path[0] = '\0';
   std::string p;
   if (overridden) {
-    if (!SysTextToAnsi(overridePath.c_str(), p)) return 0;
+    if (!Utf8ToAnsi(overridePath.c_str(), p)) return 0;
   } else if (SysReadlink("/proc/self/exe", p) <= 0) {
     return 0;
   }

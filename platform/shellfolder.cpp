@@ -1,5 +1,6 @@
 // Special folders: HOME, the XDG base directories and user-dirs.dirs, in Windows-1252.
 #include "platform/shellfolder.h"
+#include "platform/ansicodec.h"
 #include "platform/sysfile.h"
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +11,7 @@ namespace {
 
 bool Home(std::string& home) {
   const char* h = std::getenv("HOME");
-  return h != nullptr && h[0] == '/' && SysTextToAnsi(h, home);
+  return h != nullptr && h[0] == '/' && Utf8ToAnsi(h, home);
 }
 
 // An XDG base directory: the variable when it holds an absolute path, else HOME +
@@ -18,7 +19,7 @@ bool Home(std::string& home) {
 // replaced by another.
 bool BaseDir(const char* var, const char* fallback, std::string& dir) {
   const char* v = std::getenv(var);
-  if (v != nullptr && v[0] == '/') return SysTextToAnsi(v, dir);
+  if (v != nullptr && v[0] == '/') return Utf8ToAnsi(v, dir);
   if (!Home(dir)) return false;
   dir += fallback;
   return true;
@@ -28,7 +29,7 @@ bool BaseDir(const char* var, const char* fallback, std::string& dir) {
 bool UserDir(const char* name, std::string& dir) {
   std::string config, home;
   if (!BaseDir("XDG_CONFIG_HOME", "/.config", config) || !Home(home)) return false;
-  std::ifstream in(SysName((config + "/user-dirs.dirs").c_str()));
+  std::ifstream in(AnsiToUtf8((config + "/user-dirs.dirs").c_str()));
   std::string line, key = std::string(name) + "=\"";
   while (std::getline(in, line)) {
     std::size_t start = line.find_first_not_of(" \t");
@@ -36,7 +37,7 @@ bool UserDir(const char* name, std::string& dir) {
     std::size_t end = line.find('"', start + key.size());
     if (end == std::string::npos) return false;
     std::string value;
-    if (!SysTextToAnsi(line.substr(start + key.size(), end - start - key.size()).c_str(), value)) return false;
+    if (!Utf8ToAnsi(line.substr(start + key.size(), end - start - key.size()).c_str(), value)) return false;
     if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/'))
       dir = home + value.substr(5);
     else if (value[0] == '/')

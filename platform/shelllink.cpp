@@ -1,5 +1,6 @@
 // Desktop entry files.
 #include "platform/shelllink.h"
+#include "platform/ansicodec.h"
 #include "platform/sysfile.h"
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,7 +82,7 @@ bool CreateDesktopEntry(const char* link, const char* target, const char* workDi
   std::string temp = path + ".XXXXXX";
   int fd = SysMkstemp(temp);
   if (fd < 0) return false;
-  const std::string utf8 = SysName(text.c_str());  // a desktop entry is UTF-8
+  const std::string utf8 = AnsiToUtf8(text.c_str());  // a desktop entry is UTF-8
   bool ok = fchmod(fd, 0644) == 0 && write(fd, utf8.data(), utf8.size()) == ssize_t(utf8.size());
   ok = close(fd) == 0 && ok;
   if (ok && SysRename(temp.c_str(), path.c_str()) == 0) return true;

@@ -9,17 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 
-std::string SysName(const char* name) { return AnsiToUtf8(name); }
-
-int SysOpen(const char* name, int flags, mode_t mode) { return open(SysName(name).c_str(), flags, mode); }
-std::FILE* SysFopen(const char* name, const char* how) { return std::fopen(SysName(name).c_str(), how); }
-int SysStat(const char* name, struct stat* st) { return stat(SysName(name).c_str(), st); }
-int SysLstat(const char* name, struct stat* st) { return lstat(SysName(name).c_str(), st); }
-int SysAccess(const char* name, int how) { return access(SysName(name).c_str(), how); }
-int SysRename(const char* from, const char* to) { return rename(SysName(from).c_str(), SysName(to).c_str()); }
-int SysUnlink(const char* name) { return unlink(SysName(name).c_str()); }
-int SysMkdir(const char* name, mode_t mode) { return mkdir(SysName(name).c_str(), mode); }
-int SysRmdir(const char* name) { return rmdir(SysName(name).c_str()); }
+int SysOpen(const char* name, int flags, mode_t mode) { return open(AnsiToUtf8(name).c_str(), flags, mode); }
+std::FILE* SysFopen(const char* name, const char* how) { return std::fopen(AnsiToUtf8(name).c_str(), how); }
+int SysStat(const char* name, struct stat* st) { return stat(AnsiToUtf8(name).c_str(), st); }
+int SysLstat(const char* name, struct stat* st) { return lstat(AnsiToUtf8(name).c_str(), st); }
+int SysAccess(const char* name, int how) { return access(AnsiToUtf8(name).c_str(), how); }
+int SysRename(const char* from, const char* to) { return rename(AnsiToUtf8(from).c_str(), AnsiToUtf8(to).c_str()); }
+int SysUnlink(const char* name) { return unlink(AnsiToUtf8(name).c_str()); }
+int SysMkdir(const char* name, mode_t mode) { return mkdir(AnsiToUtf8(name).c_str(), mode); }
 
 int SysMkstemp(std::string& pattern) {
   const std::size_t n = pattern.size();
@@ -27,14 +24,14 @@ int SysMkstemp(std::string& pattern) {
     errno = EINVAL;
     return -1;
   }
-  std::string sys = SysName(pattern.c_str());
+  std::string sys = AnsiToUtf8(pattern.c_str());
   const int fd = mkstemp(sys.data());
   if (fd >= 0) pattern.replace(n - 6, 6, sys, sys.size() - 6, 6);  // the made part is ASCII
   return fd;
 }
 
 int SysReadlink(const char* name, std::string& target) {
-  const std::string sys = SysName(name);
+  const std::string sys = AnsiToUtf8(name);
   struct stat st;
   if (lstat(sys.c_str(), &st) != 0) return -1;
   std::string buf(st.st_size > 0 ? std::size_t(st.st_size) + 1 : 4096, '\0');
@@ -57,11 +54,7 @@ bool SysGetenv(const char* var, std::string& value) {
   return v != nullptr && Utf8ToAnsi(v, value);
 }
 
-bool SysTextToAnsi(const char* text, std::string& out) { return Utf8ToAnsi(text, out); }
-
-std::string SysTextShown(const char* text) { return Utf8ToAnsiShown(text); }
-
-SysDir::SysDir(const char* name) : dir(opendir(SysName(name).c_str())) {}
+SysDir::SysDir(const char* name) : dir(opendir(AnsiToUtf8(name).c_str())) {}
 
 SysDir::~SysDir() {
   if (dir) closedir(static_cast<DIR*>(dir));

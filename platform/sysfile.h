@@ -2,7 +2,8 @@
 // converted to the system's UTF-8 (always possible); every name the system gives
 // back (a link's target, a folder's entries, the environment) is converted to
 // Windows-1252 and refused when Windows-1252 cannot hold it, never changed.
-// Results and errno are those of the POSIX call.
+// Results and errno are those of the POSIX call. Texts the system gives
+// elsewhere (arguments, files' contents) convert with platform/ansicodec.
 #pragma once
 #include <sys/stat.h>
 
@@ -17,20 +18,12 @@ int SysAccess(const char* name, int how);
 int SysRename(const char* from, const char* to);
 int SysUnlink(const char* name);
 int SysMkdir(const char* name, mode_t mode);
-int SysRmdir(const char* name);
 // mkstemp on a pattern ending in "XXXXXX", which receives the name made.
 int SysMkstemp(std::string& pattern);
 // The link's target; -1 with errno EILSEQ when Windows-1252 cannot hold it.
 int SysReadlink(const char* name, std::string& target);
 // The variable's value; false when it is not set or Windows-1252 cannot hold it.
 bool SysGetenv(const char* var, std::string& value);
-// A text the system gave (an argument, a name) in Windows-1252; false when
-// Windows-1252 cannot hold it.
-bool SysTextToAnsi(const char* text, std::string& out);
-// The same text to show in a refusal: what Windows-1252 cannot hold shows as "?".
-std::string SysTextShown(const char* text);
-// A name in the system's own text.
-std::string SysName(const char* name);
 
 // A folder's entries in Windows-1252, without "." and "..". An entry that
 // Windows-1252 cannot hold cannot be named by anything of ours: it is passed over

@@ -1,9 +1,9 @@
 #include "usr/framework/edcapp.h"
 #include "lib/exception.h"
+#include "platform/ansicodec.h"
 #include "platform/framewindow.h"
 #include "platform/modulepath.h"
 #include "platform/msgbox.h"
-#include "platform/sysfile.h"
 
 
 #include <climits>
@@ -26,8 +26,8 @@ char appProgramPath[PATH_MAX] = "";
 bool KeepOwnPath(const char* arg0) {
   if (GetModuleFileName(appProgramPath, sizeof appProgramPath) > 0) return true;
   std::string own;
-  const bool held = SysTextToAnsi(arg0 ? arg0 : "", own);
-  if (!held) own = SysTextShown(arg0);
+  const bool held = Utf8ToAnsi(arg0 ? arg0 : "", own);
+  if (!held) own = Utf8ToAnsiShown(arg0);
   std::strncpy(appProgramPath, own.c_str(), sizeof appProgramPath - 1);
   appProgramPath[sizeof appProgramPath - 1] = 0;
   return held;

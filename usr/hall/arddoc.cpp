@@ -12,6 +12,7 @@
 #include "lib/exception.h"
 #include "lib/message.h"
 #include "lib/path.h"
+#include "platform/ansicodec.h"
 #include "platform/dc.h"
 #include "platform/msgbox.h"
 #include "platform/sysfile.h"
@@ -60,8 +61,8 @@ void TArdDoc::SetStartDocument(const char* arg) {
   startDocument.clear();
   startRefused = false;
   if (arg == nullptr) return;
-  if (!SysTextToAnsi(arg, startDocument)) {
-    startDocument = SysTextShown(arg);
+  if (!Utf8ToAnsi(arg, startDocument)) {
+    startDocument = Utf8ToAnsiShown(arg);
     startRefused = true;
   }
   if (CdePATH(startDocument.c_str()).IsTooLong()) startRefused = true;
