@@ -15,6 +15,7 @@
 #include "ker/emreal.h"
 #include "lib/charstr.h"
 #include "lib/exception.h"
+#include "platform/ansicodec.h"
 #include "tools/rescomp/cp1252.h"
 #include "usr/framework/edcctlgitem.h"
 #include "usr/hall/ardairheatertype.h"
@@ -186,7 +187,12 @@ int main(int argc, char** argv) {
   const fs::path dir = fs::path(argv[3]) / "Katalogy";
   std::error_code ec;
   fs::create_directories(dir, ec);
-  SetCatalogDir(dir.c_str(), "arc");
+  std::string ansiDir;  // the library's names are Windows-1252
+  if (!Utf8ToAnsi(dir.c_str(), ansiDir)) {
+    Fail(dir.string() + ": a name Windows-1252 cannot hold");
+    return 1;
+  }
+  SetCatalogDir(ansiDir.c_str(), "arc");
 
   TArdHoleTypeFile holes;
   holes.StartNew();

@@ -5,6 +5,8 @@
 //
 //   logowriter <program folder>
 #include "lib/exception.h"
+#include "platform/ansicodec.h"
+#include "platform/sysfile.h"
 #include "tools/logowriter/metawriter.h"
 #include "usr/framework/edclogofile.h"
 
@@ -76,7 +78,7 @@ Bytes MakerLogo() {
 
 bool Write(const std::string& dir, const char* name, const Bytes& picture) {
   std::string lgo = dir + "/" + name, emf = lgo + ".emf";
-  std::FILE* f = std::fopen(emf.c_str(), "wb");
+  std::FILE* f = SysFopen(emf.c_str(), "wb");
   bool ok = f && std::fwrite(picture.data(), 1, picture.size(), f) == picture.size();
   if (f) ok = std::fclose(f) == 0 && ok;
   if (ok) {
@@ -90,7 +92,7 @@ bool Write(const std::string& dir, const char* name, const Bytes& picture) {
   } else {
     std::fprintf(stderr, "logowriter: cannot write %s\n", emf.c_str());
   }
-  std::remove(emf.c_str());
+  SysUnlink(emf.c_str());
   return ok;
 }
 
@@ -101,7 +103,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: logowriter <program folder>\n");
     return 2;
   }
-  bool ok = Write(argv[1], "Ardenta.lgo", ProgramLogo());
-  ok = Write(argv[1], "Korvel.lgo", MakerLogo()) && ok;
+  std::string dir;  // the library's names are Windows-1252
+  if (!Utf8ToAnsi(argv[1], dir)) {
+    std::fprintf(stderr, "logowriter: %s: a name Windows-1252 cannot hold\n", argv[1]);
+    return 1;
+  }
+  bool ok = Write(dir, "Ardenta.lgo", ProgramLogo());
+  ok = Write(dir, "Korvel.lgo", MakerLogo()) && ok;
   return ok ? 0 : 1;
 }

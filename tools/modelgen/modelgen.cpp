@@ -12,6 +12,7 @@
 #include "lib/charstr.h"
 #include "lib/exception.h"
 #include "lib/path.h"
+#include "platform/ansicodec.h"
 #include "tools/modelgen/radiator.h"
 #include "tools/modelgen/typetable.h"
 
@@ -67,7 +68,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "modelgen: %s: %s\n", (dir / "Modely").c_str(), ec.message().c_str());
     return 1;
   }
-  CdeSetProgramPath((dir / "modelgen").c_str());
+  std::string programPath;  // the library's names are Windows-1252
+  if (!Utf8ToAnsi((dir / "modelgen").c_str(), programPath)) {
+    std::fprintf(stderr, "modelgen: %s: a name Windows-1252 cannot hold\n", dir.c_str());
+    return 1;
+  }
+  CdeSetProgramPath(programPath.c_str());
   std::set<std::string> wanted(argv + 3, argv + argc);
   int done = 0;
   for (const EmitterType& t : types) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -254,6 +255,26 @@ TEST_F(GermanFolders, TheCommandLineNamesADocumentInUtf8AndIsRefusedRatherThanCu
   EXPECT_EQ(doc->room, nullptr) << "the file its first 255 characters name is not opened";
   EXPECT_EQ(Message(), "Datei \"" + givenAnsi.substr(0, 126) + "..." + givenAnsi.substr(givenAnsi.size() - 126) + kOpenFails);
 }
+
+#if defined(ARD_MODELGEN) && defined(ARD_CTLGSEED) && defined(ARD_LOGOWRITER)
+// The build's tools write a program folder named with umlauts (a checkout in
+// "/home/jürgen") under the names the disk gives it.
+TEST(BuildToolsPaths, WriteIntoAProgramFolderWithUmlauts) {
+  Folders f;
+  const std::string dir = f.root + "/J\xC3\xBCrgen", source = ARD_SOURCE_DIR;
+  fs::create_directory(dir);
+  const std::string commands[] = {
+      std::string(ARD_LOGOWRITER) + " '" + dir + "'",
+      std::string(ARD_CTLGSEED) + " " + source + "/data/elements.tsv " + source + "/data/airheaters.tsv '" + dir + "' > /dev/null",
+      std::string(ARD_MODELGEN) + " " + source + "/data/emitters.tsv '" + dir + "' HK-6",
+  };
+  for (const std::string& c : commands) EXPECT_EQ(std::system(c.c_str()), 0) << c;
+  EXPECT_EQ(DiskNames(dir), (std::set<std::string>{"Ardenta.lgo", "Korvel.lgo", "Katalogy", "Modely"}));
+  EXPECT_EQ(Bytes(dir + "/Katalogy/.StavPrv.arc"), Bytes(kStage + "/Katalogy/.StavPrv.arc"));
+  EXPECT_EQ(Bytes(dir + "/Modely/HK-6.gim"), Bytes(kStage + "/Modely/HK-6.gim"));
+  EXPECT_EQ(DiskNames(f.root), (std::set<std::string>{"J\xC3\xBCrgen", "Programme f\xC3\xBCr Gr\xC3\xB6\xC3\x9F" "e"}));
+}
+#endif
 
 // The staged program itself, from a program folder whose name Windows-1252
 // cannot hold, or with such a document on its command line: each is refused
