@@ -1,6 +1,5 @@
 // The LZ file functions: a small table of open files, each with its expander.
 #include "platform/lzexpand.h"
-#include "platform/sysfile.h"
 #include <cstring>
 #include <memory>
 
@@ -89,7 +88,7 @@ int LZOpenFile(const char* name) {
   int h = 0;
   while (h < kHandles && handles[h].file != nullptr) ++h;
   if (h == kHandles) return LZERROR_GLOBALLOC;
-  std::FILE* f = SysFopen(name, "rbe");
+  std::FILE* f = std::fopen(name, "rbe");
   if (f == nullptr) return LZERROR_BADINHANDLE;
   handles[h].file = f;
   handles[h].expander = std::make_unique<LzExpander>(f);

@@ -1,10 +1,6 @@
 // The program's file name from /proc/self/exe.
 #include "platform/modulepath.h"
-#include "platform/ansicodec.h"
-#include "platform/sysfile.h"
-
 #include <unistd.h>
-
 #include <cstring>
 #include <string>
 
@@ -16,11 +12,12 @@ std::string overridePath;
 int GetModuleFileName(char* path, int size) {
   if (path == nullptr || size <= 0) return 0;
   path[0] = '\0';
-  std::string p;
-  if (overridden) {
-    if (!Utf8ToAnsi(overridePath.c_str(), p)) return 0;
-  } else if (SysReadlink("/proc/self/exe", p) <= 0) {
-    return 0;
+  std::string p = overridePath;
+  if (!overridden) {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return 0;
+    p.assign(buf, std::size_t(n));
   }
   if (p.empty() || p.size() >= std::size_t(size)) return 0;
   std::memcpy(path, p.c_str(), p.size() + 1);

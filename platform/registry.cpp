@@ -1,8 +1,5 @@
-// The file-backed registry store. Its folder comes from the environment as the
-// system names it; key and value names are Windows-1252 and converted.
+// The file-backed registry store.
 #include "platform/registry.h"
-#include "platform/ansicodec.h"
-#include "platform/sysfile.h"
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,7 +52,7 @@ bool SplitKey(const char* subkey, std::vector<std::string>& parts) {
     std::size_t end = s.find('\\', start);
     std::string part = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!ValidName(part)) return false;
-    parts.push_back(AnsiToUtf8(part.c_str()));  // the store's folders are named in the system's text
+    parts.push_back(part);
     if (end == std::string::npos) return true;
     start = end + 1;
   }
@@ -123,7 +120,7 @@ const struct { unsigned type; const char* name; } kTypes[] = {
 
 bool ValuePath(HKEY key, const char* name, std::string& path) {
   if (key == nullptr || key->root || name == nullptr || !ValidName(name)) return false;
-  path = key->dir + "/v." + AnsiToUtf8(name);
+  path = key->dir + "/v." + name;
   return true;
 }
 

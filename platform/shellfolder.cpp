@@ -1,7 +1,5 @@
-// Special folders: HOME, the XDG base directories and user-dirs.dirs, in Windows-1252.
+// Special folders: HOME, the XDG base directories and user-dirs.dirs.
 #include "platform/shellfolder.h"
-#include "platform/ansicodec.h"
-#include "platform/sysfile.h"
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -11,15 +9,18 @@ namespace {
 
 bool Home(std::string& home) {
   const char* h = std::getenv("HOME");
-  return h != nullptr && h[0] == '/' && Utf8ToAnsi(h, home);
+  if (h == nullptr || h[0] != '/') return false;
+  home = h;
+  return true;
 }
 
-// An XDG base directory: the variable when it holds an absolute path, else HOME +
-// fallback. A folder that Windows-1252 cannot hold cannot be had: it is not
-// replaced by another.
+// An XDG base directory: the variable when it holds an absolute path, else HOME + fallback.
 bool BaseDir(const char* var, const char* fallback, std::string& dir) {
   const char* v = std::getenv(var);
-  if (v != nullptr && v[0] == '/') return Utf8ToAnsi(v, dir);
+  if (v != nullptr && v[0] == '/') {
+    dir = v;
+    return true;
+  }
   if (!Home(dir)) return false;
   dir += fallback;
   return true;
@@ -29,15 +30,14 @@ bool BaseDir(const char* var, const char* fallback, std::string& dir) {
 bool UserDir(const char* name, std::string& dir) {
   std::string config, home;
   if (!BaseDir("XDG_CONFIG_HOME", "/.config", config) || !Home(home)) return false;
-  std::ifstream in(AnsiToUtf8((config + "/user-dirs.dirs").c_str()));
+  std::ifstream in(config + "/user-dirs.dirs");
   std::string line, key = std::string(name) + "=\"";
   while (std::getline(in, line)) {
     std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
     std::size_t end = line.find('"', start + key.size());
     if (end == std::string::npos) return false;
-    std::string value;
-    if (!Utf8ToAnsi(line.substr(start + key.size(), end - start - key.size()).c_str(), value)) return false;
+    std::string value = line.substr(start + key.size(), end - start - key.size());
     if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/'))
       dir = home + value.substr(5);
     else if (value[0] == '/')

@@ -10,7 +10,6 @@ enum {
 };
 
 // Copies the absolute path of the folder (no trailing "/") into path; false when
-// the folder cannot be had (no absolute HOME, no entry, the path does not fit or
-// holds a character that Windows-1252 has not).
+// the folder cannot be had (no absolute HOME, no entry, the path does not fit).
 // The folder need not exist.
 bool SHGetSpecialFolderPath(int folder, char* path, int size);

@@ -1,7 +1,5 @@
 // Desktop entry files.
 #include "platform/shelllink.h"
-#include "platform/ansicodec.h"
-#include "platform/sysfile.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,10 +45,10 @@ std::string EscapeValue(const std::string& s) {
 
 bool MakeDirs(const std::string& dir) {
   struct stat st;
-  if (SysStat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   std::size_t slash = dir.find_last_of('/');
   if (slash != std::string::npos && slash > 0 && !MakeDirs(dir.substr(0, slash))) return false;
-  return SysMkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
+  return mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
 }  // namespace
@@ -80,12 +78,11 @@ bool CreateDesktopEntry(const char* link, const char* target, const char* workDi
   std::string text = "[Desktop Entry]\nType=Application\nName=" + EscapeValue(name) + "\nExec=" +
                      DesktopExecValue(target, args) + "\nPath=" + EscapeValue(workDir) + "\nTerminal=false\n";
   std::string temp = path + ".XXXXXX";
-  int fd = SysMkstemp(temp);
+  int fd = mkstemp(temp.data());
   if (fd < 0) return false;
-  const std::string utf8 = AnsiToUtf8(text.c_str());  // a desktop entry is UTF-8
-  bool ok = fchmod(fd, 0644) == 0 && write(fd, utf8.data(), utf8.size()) == ssize_t(utf8.size());
+  bool ok = fchmod(fd, 0644) == 0 && write(fd, text.data(), text.size()) == ssize_t(text.size());
   ok = close(fd) == 0 && ok;
-  if (ok && SysRename(temp.c_str(), path.c_str()) == 0) return true;
-  SysUnlink(temp.c_str());
+  if (ok && rename(temp.c_str(), path.c_str()) == 0) return true;
+  unlink(temp.c_str());
   return false;
 }

@@ -1,5 +1,4 @@
-// A menu entry that starts a program: a desktop entry file (.desktop), written
-// in UTF-8 from Windows-1252 names and texts.
+// A menu entry that starts a program: a desktop entry file (.desktop).
 #pragma once
 
 // Writes the entry `link` (its name without extension is the entry's name)

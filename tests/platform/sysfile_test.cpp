@@ -1,9 +1,7 @@
 // File names at the system edge: Windows-1252 inside, UTF-8 on the disk, in the
 // environment and in what is started; a name Windows-1252 cannot hold is refused.
 #include "platform/ansicodec.h"
-#include "platform/modulepath.h"
 #include "platform/shell.h"
-#include "platform/shellfolder.h"
 #include "platform/sysfile.h"
 
 #include <gtest/gtest.h>
@@ -149,62 +147,6 @@ TEST(SysFile, NamesTheSystemGivesBackComeAsWindows1252OrAreRefused) {
   EXPECT_FALSE(SysGetenv("ARD_SYSFILE_TEST", value));
   unsetenv("ARD_SYSFILE_TEST");
   EXPECT_FALSE(SysGetenv("ARD_SYSFILE_TEST", value));
-}
-
-// HOME and the XDG folders as the environment gives them (UTF-8).
-class SpecialFolders : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* v : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-      const char* was = std::getenv(v);
-      saved.push_back({v, was != nullptr, was ? was : ""});
-    }
-  }
-  void TearDown() override {
-    for (const Saved& s : saved) s.set ? setenv(s.var, s.value.c_str(), 1) : unsetenv(s.var);
-  }
-  static std::string Folder(int csidl) {
-    char path[256];
-    return SHGetSpecialFolderPath(csidl, path, sizeof path) ? path : "(none)";
-  }
-  struct Saved { const char* var; bool set; std::string value; };
-  std::vector<Saved> saved;
-  TempDir t;
-};
-
-TEST_F(SpecialFolders, ComeInWindows1252AndAFolderItCannotHoldIsNotReplacedByAnother) {
-  const std::string home = t.dir + "/J\xC3\xBCrgen";
-  fs::create_directories(home + "/.config");
-  std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente f\xC3\xBCr " << kGroesseSys
-                                                  << "\"\nXDG_DESKTOP_DIR=\"$HOME/" << kNihon << "\"\n";
-  setenv("HOME", home.c_str(), 1);
-  unsetenv("XDG_DATA_HOME");
-  unsetenv("XDG_CONFIG_HOME");
-  const std::string ansiHome = t.dir + "/J\xFCrgen";
-  EXPECT_EQ(Folder(CSIDL_APPDATA), ansiHome + "/.local/share");
-  EXPECT_EQ(Folder(CSIDL_PROGRAMS), ansiHome + "/.local/share/applications");
-  EXPECT_EQ(Folder(CSIDL_PERSONAL), ansiHome + "/Dokumente f\xFCr " + kGroesse);
-  EXPECT_EQ(Folder(CSIDL_DESKTOPDIRECTORY), "(none)");
-
-  setenv("XDG_DATA_HOME", (t.dir + "/" + kNihon).c_str(), 1);
-  EXPECT_EQ(Folder(CSIDL_APPDATA), "(none)") << "not HOME's folder in its place";
-  setenv("XDG_DATA_HOME", (t.dir + "/" + kBueroSys).c_str(), 1);
-  EXPECT_EQ(Folder(CSIDL_APPDATA), t.dir + "/" + kBuero);
-  setenv("HOME", (t.dir + "/" + kNihon).c_str(), 1);
-  EXPECT_EQ(Folder(CSIDL_PERSONAL), "(none)");
-}
-
-TEST(ModulePath, TheProgramsOwnPathComesInWindows1252OrNotAtAll) {
-  char path[256];
-  SetModuleFileName(("/opt/" + kGroesseSys + "/Ardenta").c_str());
-  EXPECT_EQ(GetModuleFileName(path, sizeof path), int(kGroesse.size() + 13));
-  EXPECT_EQ(std::string(path), "/opt/" + kGroesse + "/Ardenta");
-  SetModuleFileName(("/opt/" + kNihon + "/Ardenta").c_str());
-  EXPECT_EQ(GetModuleFileName(path, sizeof path), 0);
-  EXPECT_STREQ(path, "");
-  SetModuleFileName(nullptr);
-  ASSERT_GT(GetModuleFileName(path, sizeof path), 0);
-  EXPECT_EQ(fs::path(path), fs::canonical("/proc/self/exe")) << "a path of ASCII letters";
 }
 
 // A program and the desktop's document handler, started for real with names in

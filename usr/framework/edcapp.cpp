@@ -24,11 +24,12 @@ char appProgramPath[PATH_MAX] = "";
 // be relative or a bare name found through PATH. False, with the path as shown
 // kept, when Windows-1252 cannot hold it.
 bool KeepOwnPath(const char* arg0) {
-  if (GetModuleFileName(appProgramPath, sizeof appProgramPath) > 0) return true;
-  std::string own;
-  const bool held = Utf8ToAnsi(arg0 ? arg0 : "", own);
-  if (!held) own = Utf8ToAnsiShown(arg0);
-  std::strncpy(appProgramPath, own.c_str(), sizeof appProgramPath - 1);
+  char system[4096];
+  const char* own = GetModuleFileName(system, sizeof system) > 0 ? system : arg0 ? arg0 : "";
+  std::string ansi;
+  const bool held = Utf8ToAnsi(own, ansi);
+  if (!held) ansi = Utf8ToAnsiShown(own);
+  std::strncpy(appProgramPath, ansi.c_str(), sizeof appProgramPath - 1);
   appProgramPath[sizeof appProgramPath - 1] = 0;
   return held;
 }

@@ -276,16 +276,23 @@ TEST(BuildToolsPaths, WriteIntoAProgramFolderWithUmlauts) {
 }
 #endif
 
-// The staged program itself, from a program folder whose name Windows-1252
-// cannot hold, or with such a document on its command line: each is refused
-// with its message (offscreen, on the error stream).
-TEST(StagedProgramPaths, NamesWindows1252CannotHoldAreRefusedAtTheStart) {
+// The staged program itself, from a program folder named with umlauts and a
+// document so named on its command line, it finds its files and opens the
+// document; from a folder whose name Windows-1252 cannot hold, or with such a
+// document, it refuses them with their message (offscreen, on the error stream).
+TEST(StagedProgramPaths, FindsItsFilesInFoldersWithUmlautsAndRefusesNamesWindows1252CannotHold) {
   Folders f;
   const std::string odd = f.root + "/" + kNihon;
   fs::create_directory(odd);
-  fs::copy_file(kStage + "/Ardenta", odd + "/Ardenta");
-  fs::permissions(odd + "/Ardenta", fs::perms::owner_all);
+  for (const std::string& dir : {odd, f.program}) {
+    fs::copy_file(kStage + "/Ardenta", dir + "/Ardenta");
+    fs::permissions(dir + "/Ardenta", fs::perms::owner_all);
+  }
+  EmROOM room(30, 20, 7, "Entwurf", "Schlu\xDF" "folgerung", 20210315);
+  room.Save((f.programAnsi + "/Halle f\xFCr M\xFCller.sc1").c_str());
+  ASSERT_FALSE(CdeFailed());
   struct Case { std::string program, document, message; int status; } cases[] = {
+      {f.program + "/Ardenta", f.program + "/Halle f\xC3\xBCr M\xC3\xBCller.sc1", "", 0},
       {odd + "/Ardenta", "", "Ardenta: Datei \"" + f.root + "/?" "?/Ardenta" + kOpenFails, 1},
       {kStage + "/Ardenta", odd + "/halle.sc1", "Ardenta: Datei \"" + f.root + "/?" "?/halle.sc1" + kOpenFails, 0},
   };
@@ -307,7 +314,11 @@ TEST(StagedProgramPaths, NamesWindows1252CannotHoldAreRefusedAtTheStart) {
     ASSERT_TRUE(WIFEXITED(status)) << c.program << ": signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), c.status) << c.program;
     const std::string text = Bytes(err);
-    EXPECT_NE(text.find(c.message), std::string::npos) << text;
+    if (c.message.empty()) {
+      EXPECT_EQ(text.find("Datei"), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find(c.message), std::string::npos) << text;
+    }
   }
 }
 
