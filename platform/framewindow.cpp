@@ -24,6 +24,13 @@ struct TFrameWindow::FrameImpl {
 namespace {
 void FillMenu(TFrameWindow* frame, QMenu* q, TMenu& menu);
 
+// A menu item shows a check mark while it is checked and nothing otherwise (a
+// checkable action would show an empty box, as if every command were a toggle).
+void ShowCheck(QAction* a, bool checked) {
+  a->setCheckable(checked);
+  a->setChecked(checked);
+}
+
 void AddItems(TFrameWindow* frame, QWidget* parent, TMenu& menu, bool bar) {
   for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
     const TMenu::Item& it = menu.Items()[std::size_t(i)];
@@ -39,8 +46,7 @@ void AddItems(TFrameWindow* frame, QWidget* parent, TMenu& menu, bool bar) {
       unsigned id = it.id;
       a->setData(id);
       a->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
-      a->setCheckable(true);
-      a->setChecked(it.flags & MF_CHECKED);
+      ShowCheck(a, it.flags & MF_CHECKED);
       QObject::connect(a, &QAction::triggered, a, [frame, id] { frame->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); });
       QObject::connect(a, &QAction::hovered, a, [frame, id] {
         if (frame->Frame().trackMenuSelection) frame->SetHintText(CommandHint(id).c_str());
@@ -60,7 +66,7 @@ void FillMenu(TFrameWindow* frame, QMenu* q, TMenu& menu) {
       const TMenu::Item& it = menu.Items()[std::size_t(i++)];
       if (a->isSeparator() || a->menu()) continue;
       a->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
-      a->setChecked(it.flags & MF_CHECKED);
+      ShowCheck(a, it.flags & MF_CHECKED);
     }
   });
   QObject::connect(q, &QMenu::aboutToHide, q, [frame] {

@@ -26,6 +26,14 @@ int ListCompare(const std::string& a, const std::string& b) {
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
+namespace {
+// The entry at the top of the list's view (fallback while nothing is shown).
+int ShownTop(QListWidget* list, int fallback) {
+  QListWidgetItem* item = list->itemAt(QPoint(1, 1));
+  return item ? list->row(item) : fallback;
+}
+}  // namespace
+
 int TListEntries::Add(const std::string& text, bool sorted) {
   if (Count() >= kMaxEntries) return LB_ERRSPACE;
   auto pos = entries_.end();
@@ -127,6 +135,7 @@ int TListBox::SetSelIndex(int index) {
 int TListBox::SetTopIndex(int index) {
   if (!entries_.Valid(index)) return LB_ERR;
   top_ = index;
+  scrollTop_ = true;
   SyncNative();
   return 0;
 }
@@ -171,6 +180,10 @@ void TListBox::CreateNative() {
   QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this, n, list](QListWidgetItem* item) {
     if (!n->syncing && item) UserDoubleClick(list->row(item));
   });
+  // The user scrolls the list: the entry at the top is the list's own.
+  QObject::connect(list->verticalScrollBar(), &QScrollBar::valueChanged, list, [this, n, list] {
+    if (!n->syncing) top_ = ShownTop(list, top_);
+  });
   InstallNative(*this, list);
 }
 
@@ -183,11 +196,19 @@ void TListBox::SyncNative() {
   for (int i = 0; i < entries_.Count(); ++i) texts << FromAnsi(entries_.At(i).text.c_str());
   bool same = list->count() == texts.size();
   for (int i = 0; same && i < texts.size(); ++i) same = list->item(i)->text() == texts[i];
+  const bool moved = list->currentRow() != sel_;
   if (!same) {
     list->clear();
     list->addItems(texts);
   }
   list->setCurrentRow(sel_);
   if (sel_ < 0) list->clearSelection();
-  if (entries_.Valid(top_)) list->scrollToItem(list->item(top_), QAbstractItemView::PositionAtTop);
+  // New entries start where the list was (or was put); a new selection comes
+  // into view, and the view otherwise stays where the user left it.
+  if (!same || scrollTop_) {
+    if (entries_.Valid(top_)) list->scrollToItem(list->item(top_), QAbstractItemView::PositionAtTop);
+    scrollTop_ = false;
+  }
+  if ((!same || moved) && entries_.Valid(sel_)) list->scrollToItem(list->item(sel_), QAbstractItemView::EnsureVisible);
+  top_ = ShownTop(list, top_);
 }

@@ -82,5 +82,6 @@ class TListBox : public TControl {
   TListEntries entries_;
   int sel_ = -1;
   int top_ = 0;
+  bool scrollTop_ = false;  // SetTopIndex waits to be shown
   bool redraw_ = true;
 };

@@ -1,4 +1,5 @@
 #include "platform/testdriver.h"
+#include "platform/testdriver_input.h"
 #include "platform/application.h"
 #include "platform/framewindow.h"
 #include "platform/gadgetwindow.h"
@@ -8,13 +9,22 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPixmap>
+#include <QStyleHints>
+#include <QWindow>
 
 #include <deque>
+
+// Qt's entry points for input from the window system (exported by QtGui for
+// its test library): events go the way a real X server's events go.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
 
 namespace TestDriver {
 namespace {
@@ -57,6 +67,23 @@ Qt::MouseButtons ButtonsOf(unsigned keys) {
   return b;
 }
 
+// The text that a keyboard gives with the key.
+QString KeyText(unsigned vk, unsigned keys) {
+  if (vk >= 'A' && vk <= 'Z') {
+    if (keys & MK_CONTROL) return QString(QChar(char16_t(vk - 'A' + 1)));
+    return QString(QChar((keys & MK_SHIFT) ? char16_t(vk) : char16_t(vk - 'A' + 'a')));
+  }
+  if ((vk >= '0' && vk <= '9') || vk == VK_SPACE) return QString(QChar(char16_t(vk)));
+  switch (vk) {
+    case VK_RETURN: return QStringLiteral("\r");
+    case VK_TAB: return QStringLiteral("\t");
+    case VK_BACK: return QStringLiteral("\b");
+    case VK_ESCAPE: return QString(QChar(char16_t(0x1B)));
+    case VK_DELETE: return QString(QChar(char16_t(0x7F)));
+    default: return QString();
+  }
+}
+
 void Collect(QWidget* owner, const QList<QAction*>& actions, int depth, std::vector<MenuItemState>& out) {
   for (QAction* a : actions) {
     MenuItemState s;
@@ -67,6 +94,7 @@ void Collect(QWidget* owner, const QList<QAction*>& actions, int depth, std::vec
     s.id = (s.separator || s.popup) ? 0 : a->data().toUInt();
     s.enabled = !s.separator && a->isEnabled();
     s.checked = a->isChecked();
+    s.checkable = a->isCheckable();
     s.isDefault = a->font().bold();
     out.push_back(s);
     if (QMenu* sub = a->menu()) {
@@ -196,6 +224,36 @@ int RunIdle(int maxCalls) {
 
 void SendCommand(TWindow& window, unsigned id) { window.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
+QWindow* InputWindow(QWidget* w) {
+  if (!w) return nullptr;
+  QWidget* top = w->window();
+  if (!top->isVisible()) {
+    // The user waits until the window shows, painted.
+    top->show();
+    ProcessMessages();
+  }
+  if (!top->isActiveWindow()) {
+    top->activateWindow();
+    // The window system answers the activation through the event queue.
+    for (int i = 0; i < 10 && !top->isActiveWindow(); ++i) QCoreApplication::processEvents();
+  }
+  return top->windowHandle();
+}
+
+void MouseAt(QWidget* w, const QPoint& at, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+             Qt::KeyboardModifiers modifiers) {
+  QWindow* top = InputWindow(w);
+  if (!top) return;
+  qt_handleMouseEvent(top, QPointF(w->mapTo(w->window(), at)), QPointF(w->mapToGlobal(at)), held, button, type,
+                      modifiers, int(++inputClock));
+}
+
+void ClickAt(QWidget* w, const QPoint& at, bool fresh) {
+  if (fresh) AdvanceClock(static_cast<unsigned long>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 1);
+  MouseAt(w, at, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  MouseAt(w, at, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+}
+
 void Mouse(TWindow& window, unsigned msg, unsigned keys, const TPoint& p) {
   QWidget* w = Widget(window);
   if (!w) return;
@@ -211,14 +269,11 @@ void Mouse(TWindow& window, unsigned msg, unsigned keys, const TPoint& p) {
   Qt::MouseButtons buttons = ButtonsOf(keys);
   if (type == QEvent::MouseButtonPress) buttons |= button;
   if (type == QEvent::MouseButtonRelease) buttons &= ~Qt::MouseButtons(button);
-  QPointF local(p.x, p.y);
-  QMouseEvent e(type, local, w->mapToGlobal(local), button, buttons, ModifiersOf(keys));
-  e.setTimestamp(++inputClock);
-  QCoreApplication::sendEvent(w, &e);
+  MouseAt(w, QPoint(p.x, p.y), type, button, buttons, ModifiersOf(keys));
 }
 
 void Click(TWindow& window, const TPoint& p, unsigned keys) {
-  AdvanceClock(static_cast<unsigned long>(QApplication::doubleClickInterval()) + 1);
+  AdvanceClock(static_cast<unsigned long>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 1);
   Mouse(window, WM_LBUTTONDOWN, keys, p);
   Mouse(window, WM_LBUTTONUP, keys, p);
 }
@@ -231,9 +286,18 @@ void DoubleClick(TWindow& window, const TPoint& p, unsigned keys) {
 
 void MouseLeave(TWindow& window) {
   QWidget* w = Widget(window);
-  if (!w) return;
-  QEvent e(QEvent::Leave);
-  QCoreApplication::sendEvent(w, &e);
+  QWindow* top = w ? InputWindow(w) : nullptr;
+  if (!top) return;
+  // The pointer moves to a corner of the top-level window outside the window,
+  // or off the top-level window when the window fills it.
+  QWidget* frame = w->window();
+  const QRect inside(w->mapTo(frame, QPoint(0, 0)), w->size());
+  QPoint to(-1, -1);
+  for (const QPoint& corner : {QPoint(frame->width() - 1, frame->height() - 1), QPoint(0, frame->height() - 1),
+                               QPoint(frame->width() - 1, 0), QPoint(0, 0)})
+    if (!inside.contains(corner)) to = corner;
+  qt_handleMouseEvent(top, QPointF(to), QPointF(frame->mapToGlobal(to)), QGuiApplication::mouseButtons(), Qt::NoButton,
+                      QEvent::MouseMove, QGuiApplication::keyboardModifiers(), int(++inputClock));
 }
 
 void AdvanceClock(unsigned long ms) { inputClock += ms; }
@@ -242,13 +306,13 @@ void Key(TWindow& window, unsigned vk, unsigned keys) {
   QWidget* w = Widget(window);
   int key = QtKeyOf(vk);
   if (!w || !key) return;
-  QString text;
-  if (vk >= 'A' && vk <= 'Z') text = QChar((keys & MK_SHIFT) ? char16_t(vk) : char16_t(vk - 'A' + 'a'));
-  else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE) text = QChar(char16_t(vk));
-  QKeyEvent down(QEvent::KeyPress, key, ModifiersOf(keys), text);
-  QCoreApplication::sendEvent(w, &down);
-  QKeyEvent up(QEvent::KeyRelease, key, ModifiersOf(keys), text);
-  QCoreApplication::sendEvent(w, &up);
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || (focus != w && !w->isAncestorOf(focus))) Focus(window);
+  QWindow* top = InputWindow(w);
+  if (!top) return;
+  const QString text = KeyText(vk, keys);
+  qt_handleKeyEvent(top, QEvent::KeyPress, key, ModifiersOf(keys), text, false, 1);
+  qt_handleKeyEvent(top, QEvent::KeyRelease, key, ModifiersOf(keys), text, false, 1);
 }
 
 void Resize(TWindow& window, int cx, int cy) {
@@ -258,20 +322,28 @@ void Resize(TWindow& window, int cx, int cy) {
 
 void Focus(TWindow& window) {
   QWidget* w = Widget(window);
-  if (!w) return;
-  QFocusEvent e(QEvent::FocusIn, Qt::OtherFocusReason);
-  QCoreApplication::sendEvent(w, &e);
+  if (!w || !InputWindow(w)) return;
+  // What Qt does with a click on a window that takes the focus.
+  w->setFocus(Qt::MouseFocusReason);
 }
 
+namespace {
+// The paint cycle runs for what is invalid; the screen is left to the queue
+// (repainting a shown window for each pixel read would take long).
+void PaintPending(TWindow& window) {
+  if (WidgetOf(&window)) window.Impl().RunPaint();
+}
+}  // namespace
+
 COLORREF Pixel(TWindow& window, int x, int y) {
-  window.UpdateWindow();
+  PaintPending(window);
   const QImage& img = window.BackingImage()->image;
   if (!img.rect().contains(x, y)) return 0xFFFFFFFFu;
   return ColorOf(img.pixel(x, y));
 }
 
 std::vector<COLORREF> Pixels(TWindow& window, const TRect& r) {
-  window.UpdateWindow();
+  PaintPending(window);
   const QImage& img = window.BackingImage()->image;
   std::vector<COLORREF> out;
   for (int y = r.top; y < r.bottom; ++y)

@@ -1,5 +1,5 @@
 // Test driver: scripts the answers to modal things, records what was shown, and
-// drives windows as the window system would (messages, mouse, keys, sizes), so
+// drives windows through the window system's input (mouse, keys, sizes), so
 // that tests run headless (QT_QPA_PLATFORM=offscreen).
 #pragma once
 #include "platform/wintypes.h"
@@ -42,6 +42,7 @@ struct MenuItemState {
   bool separator = false;
   bool enabled = false;
   bool checked = false;
+  bool checkable = false;  // shows a check box (only while checked)
   bool isDefault = false;  // the default item, shown bold
 };
 
@@ -82,17 +83,33 @@ void ProcessMessages();
 int RunIdle(int maxCalls = 1);
 // A command as from a menu, handled now.
 void SendCommand(TWindow& window, unsigned id);
-// Mouse and key input through the window system's translation. msg is
-// WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP or WM_MOUSEMOVE;
-// keys are MK_ flags (held buttons, MK_SHIFT, MK_CONTROL).
+// Mouse and keys enter through Qt's window-system input, the path that a real
+// X server's events take: the event goes to the window's top-level system
+// window (shown and made active first, as the window a user works in is) at
+// the point mapped there, and Qt decides which widget gets it, makes double
+// clicks from the timestamps, moves the focus and runs key navigation.
+// msg is WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP or
+// WM_MOUSEMOVE (a ..DBLCLK message is a press: Qt makes it a double click when
+// it follows the last press in time); keys are MK_ flags (held buttons,
+// MK_SHIFT, MK_CONTROL). Each event takes one millisecond of the driver's clock.
 void Mouse(TWindow& window, unsigned msg, unsigned keys, const TPoint& point);
-void Click(TWindow& window, const TPoint& point, unsigned keys = 0);  // a fresh single click
+// A fresh single click: the clock first passes the double-click time.
+void Click(TWindow& window, const TPoint& point, unsigned keys = 0);
+// A fresh click and a second one at once: Qt makes the double click.
 void DoubleClick(TWindow& window, const TPoint& point, unsigned keys = 0);
+// The pointer leaves the window for a corner of its top-level window that the
+// window does not cover (a window that covers its whole top-level window hears
+// of the leaving from the window system alone, which offscreen has none of).
 void MouseLeave(TWindow& window);
 void AdvanceClock(unsigned long ms);  // time between input events
-void Key(TWindow& window, unsigned virtualKey, unsigned keys = 0);  // press and release
-void Resize(TWindow& window, int cx, int cy);
+// Press and release of a key with the text a keyboard gives. Keys go to the
+// focus, as a keyboard's do: when the focus is outside the window (the window
+// or a control inside it), the window first gets it as Focus gives it.
+void Key(TWindow& window, unsigned virtualKey, unsigned keys = 0);
+// Gives the window the focus the way a click on it does (its top-level window
+// made active, the focus set for a mouse click), without the click's messages.
 void Focus(TWindow& window);
+void Resize(TWindow& window, int cx, int cy);
 
 // ---- Pixels
 // The window's pixel after the paint cycle has run for what is invalid.

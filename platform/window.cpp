@@ -17,7 +17,6 @@
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 TWindow* captureWindow = nullptr;
@@ -120,19 +119,8 @@ LPARAM PointParam(const QPoint& p) { return MAKELPARAM(p.x(), p.y()); }
 
 void TWindowWidget::mousePressEvent(QMouseEvent* e) {
   if (!owner) return;
-  TWindowImpl& w = owner->Impl();
-  int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 0;
-  if (!button) return;
-  QPoint pos = e->position().toPoint();
-  bool dbl = w.dblClicks && !w.lastWasDouble && button == w.lastPressButton &&
-             e->timestamp() - w.lastPressTime <= unsigned(QApplication::doubleClickInterval()) &&
-             std::abs(pos.x() - w.lastPressPos.x()) <= 2 && std::abs(pos.y() - w.lastPressPos.y()) <= 2;
-  w.lastWasDouble = dbl;
-  w.lastPressTime = e->timestamp();
-  w.lastPressButton = button;
-  w.lastPressPos = pos;
-  unsigned msg = button == 1 ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : (dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN);
-  owner->SendMessage(msg, KeysOf(e->buttons(), e->modifiers()), PointParam(pos));
+  unsigned msg = e->button() == Qt::LeftButton ? unsigned(WM_LBUTTONDOWN) : e->button() == Qt::RightButton ? unsigned(WM_RBUTTONDOWN) : 0u;
+  if (msg) owner->SendMessage(msg, KeysOf(e->buttons(), e->modifiers()), PointParam(e->position().toPoint()));
 }
 
 void TWindowWidget::mouseReleaseEvent(QMouseEvent* e) {
@@ -141,9 +129,16 @@ void TWindowWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (msg) owner->SendMessage(msg, KeysOf(e->buttons(), e->modifiers()), PointParam(e->position().toPoint()));
 }
 
-// Qt's own double-click event follows a press that already became the
-// double click (or a press) above.
-void TWindowWidget::mouseDoubleClickEvent(QMouseEvent*) {}
+// Qt makes the double click and delivers its second press only as this event:
+// a window without double clicks (CS_DBLCLKS) takes it as a plain press.
+void TWindowWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (!owner) return;
+  bool dbl = owner->Impl().dblClicks;
+  unsigned msg = e->button() == Qt::LeftButton ? unsigned(dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
+                 : e->button() == Qt::RightButton ? unsigned(dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN)
+                                                  : 0u;
+  if (msg) owner->SendMessage(msg, KeysOf(e->buttons(), e->modifiers()), PointParam(e->position().toPoint()));
+}
 
 void TWindowWidget::mouseMoveEvent(QMouseEvent* e) {
   if (!owner) return;

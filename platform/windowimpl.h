@@ -76,12 +76,6 @@ struct TWindowImpl {
   HCURSOR classCursor = nullptr;
   bool cursorSet = false;  // SetCursor changed the shape until the next free move
 
-  // Double clicks, the Windows way.
-  unsigned long lastPressTime = 0;
-  int lastPressButton = 0;
-  QPoint lastPressPos;
-  bool lastWasDouble = false;
-
   void RunPaint();
   void PostPaint();
   void SyncBacking(bool sendSize);

@@ -311,6 +311,45 @@ TEST_F(DialogTest, SortedListTakesItsOrderAndReportsOnlyChangesAndDoubleClicks) 
   EXPECT_GT(ListCompare("zeder", "Birne"), 0);
 }
 
+// In a list longer than its window the chosen entry stays in view: arrow keys
+// scroll the list along, a click leaves it where it is, and a refill that puts
+// the list back where it was keeps it there.
+TEST_F(DialogTest, ListKeepsItsPlaceAndTheChosenEntryInView) {
+  ProbeDialog d;
+  QueueDialog([&](TDialog& dlg) {
+    TListBox& list = *d.list;
+    for (int i = 10; i < 40; ++i) list.AddString(("n" + std::to_string(i)).c_str());
+    ASSERT_EQ(list.GetCount(), 34);
+    for (int i = 0; i < 20; ++i) TestDriver::Key(list, VK_DOWN);
+    const int sel = list.GetSelIndex();
+    EXPECT_EQ(sel, 19);
+    int top = ReadControl(dlg, 102).topIndex;
+    EXPECT_GT(top, 10) << "the list scrolled along";
+    EXPECT_LE(top, sel);
+    EXPECT_LT(sel - top, 8) << "the entry is in view";
+    TestDriver::Click(list, TPoint(10, 4));  // on the top row
+    EXPECT_EQ(list.GetSelIndex(), top);
+    EXPECT_EQ(ReadControl(dlg, 102).topIndex, top) << "the click leaves the list where it is";
+    TestDriver::Key(list, VK_UP);
+    EXPECT_EQ(list.GetSelIndex(), top - 1);
+    top = ReadControl(dlg, 102).topIndex;
+    EXPECT_EQ(top, list.GetSelIndex()) << "the entry above came into view";
+    // A refill, as a catalogue list does it.
+    list.SetRedraw(false);
+    const int oldTop = list.GetTopIndex();
+    list.ClearList();
+    for (const char* t : {"Zeder", "b", "\xC4pfel", "apfel"}) list.AddString(t);
+    for (int i = 10; i < 40; ++i) list.AddString(("n" + std::to_string(i)).c_str());
+    list.SetSelIndex(top);
+    list.SetTopIndex(oldTop);
+    list.SetRedraw(true);
+    EXPECT_EQ(ReadControl(dlg, 102).topIndex, oldTop);
+    EXPECT_EQ(list.GetSelIndex(), top);
+    PressEscape(dlg);
+  });
+  d.Execute();
+}
+
 TEST_F(DialogTest, ButtonsOfEachKindChangeTheirStateAsWindowsDoes) {
   ProbeDialog d;
   QueueDialog([&](TDialog& dlg) {

@@ -93,6 +93,7 @@ TEST_F(FrameTest, MenuHasEveryItemWithStatesFromTheClient) {
     if (it.id) {
       EXPECT_EQ(it.enabled, doc->enabled.count(it.id) > 0) << it.id;
       EXPECT_EQ(it.checked, doc->checked.count(it.id) > 0) << it.id;
+      EXPECT_EQ(it.checkable, it.checked) << it.id << ": a plain command shows no check box";
     }
   }
   EXPECT_EQ(bar, (std::vector<std::string>{"&Datei", "D&okument", "&Erg\xE4nzungen", "&Hilfe"}));
@@ -104,6 +105,10 @@ TEST_F(FrameTest, MenuHasEveryItemWithStatesFromTheClient) {
   EXPECT_TRUE(katalog->popup);
   EXPECT_EQ(katalog->depth, 1);
   EXPECT_TRUE(katalog->enabled);
+  // An item unchecked again loses its check box with the mark.
+  doc->checked.clear();
+  for (const auto& it : TestDriver::MenuItems(*frame))
+    if (it.id == 1503) EXPECT_FALSE(it.checkable || it.checked);
 }
 
 TEST_F(FrameTest, ChosenMenuItemReachesTheClientFromTheQueue) {

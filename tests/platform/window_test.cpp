@@ -108,7 +108,8 @@ TEST_F(WindowTest, PaintWaitsForTheQueueAndUpdateWindowPaintsAtOnce) {
 
 TEST_F(WindowTest, DoubleClickArrivesTheWindowsWay) {
   TestDriver::DoubleClick(w, TPoint(5, 6));
-  EXPECT_EQ(w.log, (std::vector<std::string>{"ldown 1 5,6", "lup 0 5,6", "ldbl 1 5,6", "lup 0 5,6"}));
+  EXPECT_EQ(w.log, (std::vector<std::string>{"move 0 5,6", "ldown 1 5,6", "lup 0 5,6", "ldbl 1 5,6", "lup 0 5,6"}))
+      << "the pointer comes to the point first";
   // A third quick press starts over.
   w.log.clear();
   TestDriver::Mouse(w, WM_LBUTTONDOWN, 0, TPoint(5, 6));
@@ -117,27 +118,41 @@ TEST_F(WindowTest, DoubleClickArrivesTheWindowsWay) {
 }
 
 TEST_F(WindowTest, DoubleClicksNeedTheClassStyleTimeAndPlace) {
+  // The presses the window gets, moves left out.
+  auto presses = [this] {
+    std::vector<std::string> out;
+    for (const std::string& m : w.log)
+      if (m.rfind("move", 0) != 0) out.push_back(m);
+    w.log.clear();
+    return out;
+  };
   w.SetDoubleClicks(false);
   TestDriver::DoubleClick(w, TPoint(5, 6));
-  EXPECT_EQ(w.log[2], "ldown 1 5,6");
+  EXPECT_EQ(presses(), (std::vector<std::string>{"ldown 1 5,6", "lup 0 5,6", "ldown 1 5,6", "lup 0 5,6"}));
   w.SetDoubleClicks(true);
-  w.log.clear();
   TestDriver::Click(w, TPoint(5, 6));
   TestDriver::Mouse(w, WM_LBUTTONDOWN, 0, TPoint(20, 6));  // too far away
-  EXPECT_EQ(w.log[2], "ldown 1 20,6");
   TestDriver::Mouse(w, WM_LBUTTONUP, MK_LBUTTON, TPoint(20, 6));
-  w.log.clear();
+  EXPECT_EQ(presses(), (std::vector<std::string>{"ldown 1 5,6", "lup 0 5,6", "ldown 1 20,6", "lup 0 20,6"}));
   TestDriver::Click(w, TPoint(5, 6));
   TestDriver::AdvanceClock(5000);  // too late
   TestDriver::Mouse(w, WM_LBUTTONDOWN, 0, TPoint(5, 6));
-  EXPECT_EQ(w.log[2], "ldown 1 5,6");
   TestDriver::Mouse(w, WM_LBUTTONUP, MK_LBUTTON, TPoint(5, 6));
+  EXPECT_EQ(presses(), (std::vector<std::string>{"ldown 1 5,6", "lup 0 5,6", "ldown 1 5,6", "lup 0 5,6"}));
+  TestDriver::Click(w, TPoint(5, 6));
+  TestDriver::Mouse(w, WM_RBUTTONDOWN, 0, TPoint(5, 6));  // the other button
+  EXPECT_EQ(presses(), (std::vector<std::string>{"ldown 1 5,6", "lup 0 5,6", "rdown 2 5,6"}));
+  TestDriver::Mouse(w, WM_RBUTTONUP, MK_RBUTTON, TPoint(5, 6));
 }
 
 TEST_F(WindowTest, MouseKeysAndPointsOutsideTheClientArea) {
+  TestDriver::Mouse(w, WM_MOUSEMOVE, 0, TPoint(3, 4));
+  TestDriver::AdvanceClock(1000);  // no double click with the last press
+  w.log.clear();
   TestDriver::Mouse(w, WM_RBUTTONDOWN, MK_SHIFT | MK_CONTROL, TPoint(3, 4));
   TestDriver::Mouse(w, WM_MOUSEMOVE, MK_RBUTTON, TPoint(-7, 90));
-  EXPECT_EQ(w.log, (std::vector<std::string>{"rdown 14 3,4", "move 2 -7,90"}));
+  EXPECT_EQ(w.log, (std::vector<std::string>{"rdown 14 3,4", "move 2 -7,90"})) << "the pressed window keeps the mouse";
+  TestDriver::Mouse(w, WM_RBUTTONUP, 0, TPoint(-7, 90));
 }
 
 TEST_F(WindowTest, CaptureIsOneWindowAtATime) {
@@ -154,7 +169,24 @@ TEST_F(WindowTest, CaptureIsOneWindowAtATime) {
 TEST_F(WindowTest, KeysBecomeVirtualKeysAndCharacters) {
   TestDriver::Key(w, VK_NEXT);
   TestDriver::Key(w, 'A');
-  EXPECT_EQ(w.log, (std::vector<std::string>{"key 34", "key 65", "char a"}));
+  TestDriver::Key(w, 'B', MK_SHIFT);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"key 34", "key 65", "char a", "key 66", "char B"}));
+}
+
+// Keys go where the focus is; a window gets it as a click gives it.
+TEST_F(WindowTest, KeysFollowTheFocus) {
+  Recorder other;
+  ASSERT_TRUE(other.Create());
+  other.Show(SW_SHOW);
+  TestDriver::Focus(other);
+  EXPECT_EQ(other.log, (std::vector<std::string>{"focus"}));
+  EXPECT_EQ(TWindow::GetFocus(), &other);
+  EXPECT_EQ(TWindow::GetActiveWindow(), &other);
+  w.log.clear();
+  TestDriver::Key(w, VK_HOME);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"focus", "key 36"}));
+  EXPECT_EQ(TWindow::GetFocus(), &w);
+  EXPECT_EQ(other.log.size(), 1u);
 }
 
 TEST_F(WindowTest, ResizeSendsTheSizeAndPaintsTheNewPart) {
@@ -168,9 +200,7 @@ TEST_F(WindowTest, ResizeSendsTheSizeAndPaintsTheNewPart) {
   EXPECT_EQ(TestDriver::Pixel(w, 110, 65), RGB(255, 255, 255));
 }
 
-TEST_F(WindowTest, FocusAndClassCursor) {
-  TestDriver::Focus(w);
-  EXPECT_EQ(w.log, (std::vector<std::string>{"focus"}));
+TEST_F(WindowTest, ClassCursor) {
   HCURSOR cross = LoadCursor(IDC_CROSS);
   ASSERT_NE(cross, nullptr);
   EXPECT_EQ(w.SetClassCursor(cross), nullptr);

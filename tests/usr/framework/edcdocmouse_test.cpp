@@ -46,6 +46,7 @@ struct Mouse : ::testing::Test {
     SetTreatHook(CountReport);
     fakeNow = 1000;
     EdcSetClockForTest(FakeClock);
+    TestDriver::AdvanceClock(2000);  // the first press is no double click
   }
   void TearDown() override {
     EdcSetClockForTest(nullptr);
@@ -62,7 +63,8 @@ struct Mouse : ::testing::Test {
     const TRect r = d.ClientFromDoc(b.area);
     return TPoint(r.left + dx, r.top + dy);
   }
-  void Send(unsigned msg, const TPoint& p, unsigned keys = 0) { d.SendMessage(msg, keys, MAKELPARAM(p.x, p.y)); }
+  // Mouse input at a client point; keys are the buttons held before it and the modifiers.
+  void Send(unsigned msg, const TPoint& p, unsigned keys = 0) { TestDriver::Mouse(d, msg, keys, p); }
   // Enters the block with the recording tool as its tool.
   void EnterWithTool(TEdcBlock* b) {
     d.EnterBlock(b);
@@ -121,7 +123,8 @@ TEST_F(Mouse, EnteredBlocksToolGetsBlockPixelsAndACapture) {
   Send(WM_LBUTTONUP, TPoint(EDC_DOC_INSET + 8, EDC_DOC_INSET + 9));
   Send(WM_RBUTTONDOWN, TPoint(EDC_DOC_INSET, EDC_DOC_INSET));
   Send(WM_RBUTTONUP, TPoint(EDC_DOC_INSET, EDC_DOC_INSET));
-  EXPECT_EQ(tool.log, (Log{"ldown 7,9", "move 8,9", "lup 8,9", "rdown 0,0", "rup 0,0"}));
+  // The pointer comes to each press first.
+  EXPECT_EQ(tool.log, (Log{"move 7,9", "ldown 7,9", "move 8,9", "lup 8,9", "move 0,0", "rdown 0,0", "rup 0,0"}));
   EXPECT_EQ(tool.origin, TPoint(EDC_DOC_INSET, EDC_DOC_INSET)) << "the context's origin is the block's corner";
   EXPECT_EQ(TWindow::GetCapture(), nullptr);
 }
@@ -134,8 +137,8 @@ TEST_F(Mouse, LeavingAndReenteringDuringADragCancelsBeforeTheMove) {
   Send(WM_MOUSEMOVE, TPoint(-6, 20), MK_LBUTTON);
   Send(WM_MOUSEMOVE, TPoint(30, 20), MK_LBUTTON);
   Send(WM_LBUTTONUP, TPoint(30, 20));
-  EXPECT_EQ(tool.log, (Log{"ldown 15,15", "cancel out", "move -10,15", "move -11,15", "cancel in", "move 25,15",
-                           "lup 25,15"}));
+  EXPECT_EQ(tool.log, (Log{"move 15,15", "ldown 15,15", "cancel out", "move -10,15", "move -11,15", "cancel in",
+                           "move 25,15", "lup 25,15"}));
 }
 
 TEST_F(Mouse, BothButtonsKeepTheCaptureUntilTheLastRelease) {
@@ -164,13 +167,14 @@ TEST_F(Mouse, WhilePrintingPressesAndKeysDoNothingButADragEnds) {
   TestDriver::Key(d, VK_NEXT);
   EXPECT_EQ(d.GetScroller()->YPos, y);
   d.LockPaint(false);
-  EXPECT_EQ(tool.log, (Log{"ldown 15,15", "move 16,15", "lup 16,15"}));
+  EXPECT_EQ(tool.log, (Log{"move 15,15", "ldown 15,15", "move 16,15", "lup 16,15"}));
 }
 
 TEST_F(Mouse, ToolFailureIsReportedAndTheCaptureStillTaken) {
   TestBlock* a = Add("A", 2, 2);
   EnterWithTool(a);
   tool.raiseOnDown = XGENERAL;
+  Send(WM_MOUSEMOVE, TPoint(20, 20));
   d.MarkObsolete(EDC_PAINT);
   Send(WM_LBUTTONDOWN, TPoint(20, 20));
   EXPECT_FALSE(CdeFailed());

@@ -243,11 +243,16 @@ class HallObjects : public ::testing::Test {
     for (COLORREF px : TestDriver::Pixels(*doc, TRect(q.x - 2, q.y - 2, q.x + 3, q.y + 3))) n += px == c;
     return n;
   }
-  // Scrolls to the block and double-clicks it: the block opens for its tools.
+  // Pages to the block and double-clicks it: the block opens for its tools.
   static void Enter(TEdcBlock* block) {
-    doc->ScrollTo(TPoint(0, block->area.Y()));
-    TestDriver::ProcessMessages();
-    TestDriver::DoubleClick(*doc, doc->ClientFromDoc(TPoint(block->area.X() + 40, block->area.Y() + 40)));
+    const TPoint inBlock(block->area.X() + 40, block->area.Y() + 40);
+    for (int page = 0; page < 20 && !doc->GetClientRect().Contains(doc->ClientFromDoc(inBlock)); ++page) {
+      TestDriver::Key(*doc, doc->ClientFromDoc(inBlock).y < 0 ? VK_PRIOR : VK_NEXT);
+      TestDriver::ProcessMessages();
+    }
+    const TPoint at = doc->ClientFromDoc(inBlock);
+    ASSERT_TRUE(doc->GetClientRect().Contains(at)) << "the block is in view";
+    TestDriver::DoubleClick(*doc, at);
     TestDriver::ProcessMessages();
     ASSERT_EQ(doc->GetOpenedBlock(), block);
   }

@@ -1,0 +1,22 @@
+// Test driver, inside the layer (Qt): mouse input to any widget through Qt's
+// window-system path, for the driver's parts that work native controls.
+#pragma once
+#include <QEvent>
+#include <QPoint>
+
+class QWidget;
+class QWindow;
+
+namespace TestDriver {
+
+// The widget's top-level system window, shown and made active as the window a
+// user works in is; null when there is none.
+QWindow* InputWindow(QWidget* widget);
+// One mouse event at a point of the widget, on the driver's clock.
+void MouseAt(QWidget* widget, const QPoint& at, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+             Qt::KeyboardModifiers modifiers);
+// A left click at a point of the widget: a fresh one, or one at once after the
+// last (which Qt makes the second of a double click).
+void ClickAt(QWidget* widget, const QPoint& at, bool fresh = true);
+
+}  // namespace TestDriver
