@@ -96,12 +96,10 @@ TEdcCtlgPair* TEdcCtlgDividedList::Select() {
     if (!loaded) {
       MessageBox(MessageOwner(), LoadResString(EDC_IDS_CTLGMISSING), nullptr,
                  MB_OK | MB_ICONEXCLAMATION);
-    } else if (Execute() == IDOK && names.group.id != EDC_VUDF && names.item.id != EDC_VUDF) {
-      choice.group = FindGroup(names.group.val, true, nullptr);
-      if (choice.group != nullptr) {
-        choice.item = choice.group->FindGroupItem(names.item.val, true, nullptr);
-        if (choice.item != nullptr) result = &choice;
-      }
+    } else if (Execute() == IDOK) {
+      choice.group = static_cast<TEdcCtlgGroup*>(EdcCtlgMemberOf(names.group.id, shownGroups));
+      choice.item = static_cast<TEdcCtlgItem*>(EdcCtlgMemberOf(names.item.id, shownItems));
+      if (choice.group != nullptr && choice.item != nullptr) result = &choice;
     }
   }
   SetTransferBuffer(nullptr);
@@ -129,11 +127,11 @@ void TEdcCtlgDividedList::Changed(HWND control) {
     groupLabel->Show(editMode ? SW_SHOW : SW_HIDE);
     itemLabel->Show(editMode ? SW_SHOW : SW_HIDE);
     for (TWindow* b : {okButton, cancelButton}) ShowControl(b, !editMode);
-    RefillGroupList(nullptr);
-    RefillItemList(nullptr);
+    RefillGroupList(EDC_CTLG_PICKFIRST);
+    RefillItemList(EDC_CTLG_PICKFIRST);
   } else if (control == groupList->GetHandle() && groupList->GetSelIndex() != selGroupIndex) {
     selGroupIndex = groupList->GetSelIndex();
-    RefillItemList(nullptr);
+    RefillItemList(EDC_CTLG_PICKFIRST);
   }
 }
 
@@ -170,16 +168,13 @@ void TEdcCtlgDividedList::Activated(HWND control) {
 }
 
 TEdcCtlgGroup* TEdcCtlgDividedList::SelectedGroup() {
-  char buffer[EDC_CTLG_NAME];
-  const char* text = EdcCtlgSelectedText(*groupList, buffer);
-  return text != nullptr ? FindGroup(text, true, nullptr) : nullptr;
+  return static_cast<TEdcCtlgGroup*>(EdcCtlgSelected(*groupList, shownGroups));
 }
 
+// The item list always shows the selected group's items.
 TEdcCtlgItem* TEdcCtlgDividedList::SelectedItem(TEdcCtlgGroup* group) {
   if (group == nullptr) return nullptr;
-  char buffer[EDC_CTLG_NAME];
-  const char* text = EdcCtlgSelectedText(*itemList, buffer);
-  return text != nullptr ? group->FindGroupItem(text, true, nullptr) : nullptr;
+  return static_cast<TEdcCtlgItem*>(EdcCtlgSelected(*itemList, shownItems));
 }
 
 // ---- Items
@@ -197,7 +192,7 @@ void TEdcCtlgDividedList::AddItem() {
         item->LinkTo(group);
         TEdcCtlgItem* added = item;
         item = nullptr;
-        RefillItemList(added->GetName());
+        RefillItemList(EDC_CTLG_PICKMEMBER, added);
       } else {
         delete item;
         item = nullptr;
@@ -216,7 +211,7 @@ void TEdcCtlgDividedList::ModifyItem() {
     TEdcCtlgItem* item = SelectedItem(group);
     if (item != nullptr) {
       const bool done = EditCatalogItem(item, group); CDE_CHECK;
-      if (done) RefillItemList(item->GetName());
+      if (done) RefillItemList(EDC_CTLG_PICKMEMBER, item);
     }
   }
   CDE_POINT;
@@ -230,7 +225,7 @@ void TEdcCtlgDividedList::RemoveItem() {
       IDYES)
     return;
   delete item;
-  RefillItemList("");
+  RefillItemList(EDC_CTLG_PICKFORMER);
 }
 
 bool TEdcCtlgDividedList::EditCatalogItem(TEdcCtlgItem*& item, TEdcCtlgGroup* group) {
@@ -267,8 +262,8 @@ void TEdcCtlgDividedList::AddGroup() {
       group->LinkTo(this);
       TEdcCtlgGroup* added = group;
       group = nullptr;
-      RefillGroupList(added->GetName());
-      RefillItemList(nullptr);
+      RefillGroupList(EDC_CTLG_PICKMEMBER, added);
+      RefillItemList(EDC_CTLG_PICKFIRST);
     } else {
       delete group;
       group = nullptr;
@@ -285,7 +280,7 @@ void TEdcCtlgDividedList::RenameGroup() {
     TEdcCtlgGroup* group = SelectedGroup();
     if (group != nullptr) {
       const bool done = EditCatalogGroup(group); CDE_CHECK;
-      if (done) RefillGroupList(group->GetName());
+      if (done) RefillGroupList(EDC_CTLG_PICKMEMBER, group);
     }
   }
   CDE_POINT;
@@ -303,8 +298,8 @@ void TEdcCtlgDividedList::RemoveGroup() {
                  MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
     return;
   delete group;
-  RefillGroupList("");
-  RefillItemList(nullptr);
+  RefillGroupList(EDC_CTLG_PICKFORMER);
+  RefillItemList(EDC_CTLG_PICKFIRST);
 }
 
 bool TEdcCtlgDividedList::EditCatalogGroup(TEdcCtlgGroup* group) {
@@ -336,12 +331,12 @@ bool TEdcCtlgDividedList::EditCatalogGroup(TEdcCtlgGroup* group) {
 
 // ---- Lists
 
-void TEdcCtlgDividedList::RefillGroupList(const char* name) {
-  std::vector<const char*> names;
+void TEdcCtlgDividedList::RefillGroupList(TEdcCtlgPick pick, TEdcCtlgGroup* chosen) {
+  shownGroups.clear();
   TEdcCtlgGroupIter it;
   it.SetList(this);
-  for (bool more = it.First(); more; more = it.Next()) names.push_back(it->GetName());
-  selGroupIndex = EdcCtlgFillList(*groupList, names, name);
+  for (bool more = it.First(); more; more = it.Next()) shownGroups.push_back({it.Current(), it->GetName()});
+  selGroupIndex = EdcCtlgFillList(*groupList, shownGroups, pick, chosen);
   if (editMode) {
     renameGroupButton->EnableWindow(selGroupIndex >= 0);
     removeGroupButton->EnableWindow(selGroupIndex >= 0);
@@ -349,18 +344,18 @@ void TEdcCtlgDividedList::RefillGroupList(const char* name) {
   EdcCtlgShowList(*groupList);
 }
 
-void TEdcCtlgDividedList::RefillItemList(const char* name) {
+void TEdcCtlgDividedList::RefillItemList(TEdcCtlgPick pick, TEdcCtlgItem* chosen) {
   TEdcCtlgGroup* group = SelectedGroup();
-  std::vector<const char*> names;
+  shownItems.clear();
   if (group != nullptr) {
     TEdcCtlgItemIter it;
     it.SetList(group);
     for (bool more = it.First(); more; more = it.Next()) {
       it->BuildItemName();
-      names.push_back(it->GetName());
+      shownItems.push_back({it.Current(), it->GetName()});
     }
   }
-  const bool selected = EdcCtlgFillList(*itemList, names, name) >= 0 && group != nullptr;
+  const bool selected = EdcCtlgFillList(*itemList, shownItems, pick, chosen) >= 0 && group != nullptr;
   if (editMode) {
     changeButton->EnableWindow(selected);
     removeButton->EnableWindow(selected);

@@ -3,7 +3,10 @@
 // selected group, in which the user picks a group and an item (Select) or
 // maintains groups and items (Edit).
 #pragma once
+#include <vector>
+
 #include "usr/framework/edcctlgfile.h"
+#include "usr/framework/edcctlglist.h"
 #include "usr/framework/edcdialog.h"
 
 class TEdcButton;
@@ -60,8 +63,8 @@ class TEdcCtlgDividedList : public TEdcCtlgFile, public TEdcDialog {
   void RenameGroup();
   void RemoveGroup();
   bool EditCatalogGroup(TEdcCtlgGroup* group);
-  void RefillGroupList(const char* name);
-  void RefillItemList(const char* name);
+  void RefillGroupList(TEdcCtlgPick pick, TEdcCtlgGroup* chosen = nullptr);
+  void RefillItemList(TEdcCtlgPick pick, TEdcCtlgItem* chosen = nullptr);
 
   TEdcListBox* groupList;
   TEdcListBox* itemList;
@@ -77,6 +80,8 @@ class TEdcCtlgDividedList : public TEdcCtlgFile, public TEdcDialog {
   TEdcButton* cancelButton;
   TEdcButton* okButton;
   TEdcStatic* picture;
+  std::vector<TEdcCtlgEntry> shownGroups;  // the lists' entries, by their ids
+  std::vector<TEdcCtlgEntry> shownItems;
   bool editMode = false;
   int selGroupIndex = -1;
   int captionResId;

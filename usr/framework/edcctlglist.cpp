@@ -1,7 +1,7 @@
 #include "usr/framework/edcctlglist.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 
 #include "lib/charstr.h"
 #include "lib/exception.h"
@@ -10,32 +10,32 @@
 #include "usr/framework/edcres.h"
 #include "usr/framework/edcvalue.h"
 
-int EdcCtlgFillList(TEdcListBox& list, const std::vector<const char*>& names, const char* name) {
+int EdcCtlgFillList(TEdcListBox& list, const std::vector<TEdcCtlgEntry>& entries, TEdcCtlgPick pick,
+                    const void* member) {
   list.SetRedraw(false);
   const int oldSel = list.GetSelIndex();
   const int oldTop = list.GetTopIndex();
   list.ClearList();
-  for (const char* n : names) {
+  for (std::size_t k = 0; k < entries.size(); ++k) {
     TEdcShortStr entry;
-    entry.Set(EDC_VVAL, n);
+    entry.Set(int(k), entries[k].name);
     list.AddEntry(entry);
   }
   const int count = list.GetCount();
   int sel = -1;
-  if (name == nullptr) {
+  if (pick == EDC_CTLG_PICKFIRST) {
     sel = count > 0 ? 0 : -1;
-  } else if (*name == '\0') {
+  } else if (pick == EDC_CTLG_PICKFORMER) {
     sel = std::min(oldSel, count - 1);
   } else {
-    // The list's own search ignores case; the stored names are matched exactly.
     for (int i = 0; i < count; ++i)
-      if (list.GetString(i) == name) {
+      if (EdcCtlgMemberOf(int(std::int32_t(list.GetItemData(i))), entries) == member) {
         sel = i;
         break;
       }
   }
   list.SetSelIndex(sel);
-  if (name != nullptr && *name == '\0') list.SetTopIndex(std::max(0, std::min(sel - 1, oldTop)));
+  if (pick == EDC_CTLG_PICKFORMER) list.SetTopIndex(std::max(0, std::min(sel - 1, oldTop)));
   return list.GetSelIndex();
 }
 
@@ -44,12 +44,14 @@ void EdcCtlgShowList(TEdcListBox& list) {
   list.Invalidate();
 }
 
-const char* EdcCtlgSelectedText(TEdcListBox& list, char (&buffer)[EDC_CTLG_NAME]) {
+void* EdcCtlgMemberOf(int id, const std::vector<TEdcCtlgEntry>& entries) {
+  return id >= 0 && std::size_t(id) < entries.size() ? entries[std::size_t(id)].member : nullptr;
+}
+
+void* EdcCtlgSelected(TEdcListBox& list, const std::vector<TEdcCtlgEntry>& entries) {
   TEdcShortStr sel;
   list.GetSelection(sel);
-  if (sel.id == EDC_VUDF) return nullptr;
-  StrCopy(buffer, sel.val, EDC_CTLG_NAME);
-  return buffer;
+  return EdcCtlgMemberOf(sel.id, entries);
 }
 
 bool EdcCtlgEditItem(TEdcCtlgItem*& item, TEdcCtlgItem* copy, TEdcDialog& owner,

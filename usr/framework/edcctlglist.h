@@ -20,18 +20,31 @@ enum : int {
   EDC_IDS_CTLGITEMTAKEN = 22109,   // an item of that name exists
 };
 
-// Empties list and adds names (each with the id EDC_VVAL), then selects: for a
-// null name the first entry; for the empty name the entry at the former
-// selection's place (or the last), scrolled to keep it near its former spot;
-// otherwise the entry of exactly that text. Redrawing stays off; the caller
-// switches it on when its buttons are in step. The selected index, or -1.
-int EdcCtlgFillList(TEdcListBox& list, const std::vector<const char*>& names, const char* name);
+// One entry of a catalogue list: the member (item or group) it shows and its
+// name. Names may repeat; an entry is found by its member, never by its text.
+struct TEdcCtlgEntry {
+  void* member;
+  const char* name;
+};
+
+// What a refilled list selects: the first entry, the entry at the former
+// selection's place (or the last), or the entry of one member.
+enum TEdcCtlgPick { EDC_CTLG_PICKFIRST, EDC_CTLG_PICKFORMER, EDC_CTLG_PICKMEMBER };
+
+// Empties list and adds the entries' names, each entry with its index in
+// entries as its id, then selects as pick says (member for
+// EDC_CTLG_PICKMEMBER); the former place is scrolled to stay near its former
+// spot. Redrawing stays off; the caller switches it on when its buttons are in
+// step. The selected index, or -1.
+int EdcCtlgFillList(TEdcListBox& list, const std::vector<TEdcCtlgEntry>& entries, TEdcCtlgPick pick,
+                    const void* member = nullptr);
 // Switches redrawing back on and repaints the list.
 void EdcCtlgShowList(TEdcListBox& list);
 
-// The selected entry's text of a list box, or null without a selection; the
-// text lives in buffer.
-const char* EdcCtlgSelectedText(TEdcListBox& list, char (&buffer)[EDC_CTLG_NAME]);
+// The member of the entry that a list filled from entries has selected, or of
+// the entry whose id is given; null for none.
+void* EdcCtlgSelected(TEdcListBox& list, const std::vector<TEdcCtlgEntry>& entries);
+void* EdcCtlgMemberOf(int id, const std::vector<TEdcCtlgEntry>& entries);
 
 // Edits item through the item dialog on copy (a fresh copy of item, which this
 // takes over). After OK the copy's name must not match another item's (found

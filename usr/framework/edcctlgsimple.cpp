@@ -76,8 +76,8 @@ TEdcCtlgItem* TEdcCtlgSimpleList::Select() {
     if (!loaded) {
       MessageBox(MessageOwner(), LoadResString(EDC_IDS_CTLGMISSING), nullptr,
                  MB_OK | MB_ICONEXCLAMATION);
-    } else if (Execute() == IDOK && choice.id != EDC_VUDF) {
-      result = FindItem(choice.val, true, nullptr);
+    } else if (Execute() == IDOK) {
+      result = static_cast<TEdcCtlgItem*>(EdcCtlgMemberOf(choice.id, shown));
     }
   }
   SetTransferBuffer(nullptr);
@@ -102,7 +102,7 @@ void TEdcCtlgSimpleList::Changed(HWND control) {
   for (TWindow* b : {addButton, changeButton, removeButton, closeButton}) ShowControl(b, editMode);
   label->Show(editMode ? SW_SHOW : SW_HIDE);
   for (TWindow* b : {okButton, cancelButton}) ShowControl(b, !editMode);
-  RefillCatalogList(nullptr);
+  RefillCatalogList(EDC_CTLG_PICKFIRST);
 }
 
 void TEdcCtlgSimpleList::Command(int id) {
@@ -132,9 +132,7 @@ void TEdcCtlgSimpleList::Activated(HWND control) {
 }
 
 TEdcCtlgItem* TEdcCtlgSimpleList::SelectedItem() {
-  char buffer[EDC_CTLG_NAME];
-  const char* text = EdcCtlgSelectedText(*list, buffer);
-  return text != nullptr ? FindItem(text, true, nullptr) : nullptr;
+  return static_cast<TEdcCtlgItem*>(EdcCtlgSelected(*list, shown));
 }
 
 void TEdcCtlgSimpleList::AddItem() {
@@ -148,7 +146,7 @@ void TEdcCtlgSimpleList::AddItem() {
       item->LinkTo(this);
       TEdcCtlgItem* added = item;
       item = nullptr;
-      RefillCatalogList(added->GetName());
+      RefillCatalogList(EDC_CTLG_PICKMEMBER, added);
     } else {
       delete item;
       item = nullptr;
@@ -165,7 +163,7 @@ void TEdcCtlgSimpleList::ModifyItem() {
     TEdcCtlgItem* item = SelectedItem();
     if (item != nullptr) {
       const bool done = EditCatalogItem(item); CDE_CHECK;
-      if (done) RefillCatalogList(item->GetName());
+      if (done) RefillCatalogList(EDC_CTLG_PICKMEMBER, item);
     }
   }
   CDE_POINT;
@@ -179,7 +177,7 @@ void TEdcCtlgSimpleList::RemoveItem() {
       IDYES)
     return;
   delete item;
-  RefillCatalogList("");
+  RefillCatalogList(EDC_CTLG_PICKFORMER);
 }
 
 bool TEdcCtlgSimpleList::EditCatalogItem(TEdcCtlgItem*& item) {
@@ -202,15 +200,15 @@ bool TEdcCtlgSimpleList::EditCatalogItem(TEdcCtlgItem*& item) {
   return result;
 }
 
-void TEdcCtlgSimpleList::RefillCatalogList(const char* name) {
-  std::vector<const char*> names;
+void TEdcCtlgSimpleList::RefillCatalogList(TEdcCtlgPick pick, TEdcCtlgItem* chosen) {
+  shown.clear();
   TEdcCtlgItemIter it;
   it.SetList(this);
   for (bool more = it.First(); more; more = it.Next()) {
     it->BuildItemName();
-    names.push_back(it->GetName());
+    shown.push_back({it.Current(), it->GetName()});
   }
-  const bool selected = EdcCtlgFillList(*list, names, name) >= 0;
+  const bool selected = EdcCtlgFillList(*list, shown, pick, chosen) >= 0;
   if (editMode) {
     changeButton->EnableWindow(selected);
     removeButton->EnableWindow(selected);

@@ -3,7 +3,10 @@
 // removes items (Edit). A concrete catalogue names its file, type, versions and
 // caption, creates its items and supplies the dialog that edits one item.
 #pragma once
+#include <vector>
+
 #include "usr/framework/edcctlgfile.h"
+#include "usr/framework/edcctlglist.h"
 #include "usr/framework/edcdialog.h"
 
 class TEdcButton;
@@ -50,7 +53,7 @@ class TEdcCtlgSimpleList : public TEdcCtlgFile, public TEdcDialog {
   void RemoveItem();
   TEdcCtlgItem* SelectedItem();
   bool EditCatalogItem(TEdcCtlgItem*& item);
-  void RefillCatalogList(const char* name);
+  void RefillCatalogList(TEdcCtlgPick pick, TEdcCtlgItem* chosen = nullptr);
 
   TEdcListBox* list;
   TEdcStatic* label;
@@ -61,6 +64,7 @@ class TEdcCtlgSimpleList : public TEdcCtlgFile, public TEdcDialog {
   TEdcButton* okButton;
   TEdcButton* cancelButton;
   TEdcStatic* picture;
+  std::vector<TEdcCtlgEntry> shown;  // the list's entries, by their ids
   bool editMode = false;
   int captionResId;
 };

@@ -216,4 +216,52 @@ TEST_F(DividedList, RemovingAGroupWithItemsAsksTwice) {
   EXPECT_TRUE(cat.Contents().empty());
 }
 
+TEST_F(DividedList, GroupsOfOneNameAreChosenAndRemovedEachByItself) {
+  WriteDivided({{"Fenster", {"Holz"}}, {"Dach", {"Ziegel"}}, {"Fenster", {"Stahl"}}});
+  DividedCatalog cat;
+  // Each "Fenster" entry shows its own group's items, and OK takes that group.
+  Strings shown;
+  for (int index : {1, 2}) {
+    TestDriver::QueueDialog([&, index](TDialog& d) {
+      EXPECT_EQ(ReadControl(d, 100).entries, (Strings{"Dach", "Fenster", "Fenster"}));
+      TestDriver::SelectEntry(d, 100, index);
+      const Strings items = ReadControl(d, 101).entries;
+      ASSERT_EQ(items.size(), 1u);
+      shown.push_back(items[0]);
+      TestDriver::ClickButton(d, IDOK);
+    });
+    TEdcCtlgPair* pair = cat.Select();
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->item->GetList(), pair->group);
+    EXPECT_EQ(pair->item->GetName(), shown.back());
+  }
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (Strings{"Holz", "Stahl"}));
+
+  // Removing the second "Fenster" entry removes the group it shows.
+  std::string removedItem;
+  EditWith(cat, [&](TDialog& d) {
+    answers = {IDYES, IDYES};
+    TestDriver::SelectEntry(d, 100, 2);
+    removedItem = ReadControl(d, 101).entries.at(0);
+    TestDriver::ClickButton(d, 109);
+    EXPECT_EQ(ReadControl(d, 100).entries, (Strings{"Dach", "Fenster"}));
+  });
+  EXPECT_EQ(cat.Contents().size(), 2u);
+  for (const std::string& line : cat.Contents()) EXPECT_EQ(line.find(removedItem), std::string::npos) << line;
+}
+
+TEST_F(DividedList, RenamingAGroupToItsOwnNameIsAccepted) {
+  DividedCatalog cat;
+  EditWith(cat, [&](TDialog& d) {
+    TestDriver::SelectEntry(d, 100, "Fenster");
+    TestDriver::QueueDialog(Enter(22000, " fenster"));
+    EXPECT_TRUE(TestDriver::ClickButton(d, 108));
+    EXPECT_EQ(ReadControl(d, 100).entries, (Strings{"Dach", "fenster", "Leer"}));
+    EXPECT_EQ(ReadControl(d, 101).entries, (Strings{"Holz", "Kunststoff"}));
+  });
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(cat.Contents(), (Strings{"fenster: Holz Kunststoff", "Dach: Ziegel", "Leer:"}));
+}
+
 }  // namespace

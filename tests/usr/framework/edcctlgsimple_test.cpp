@@ -278,4 +278,30 @@ TEST_F(SimpleList, AFailingItemFactoryIsReportedAndChangesNothing) {
   CdeXs = CdeXSTATE{};
 }
 
+TEST_F(SimpleList, EntriesOfOneNameAreChosenAndRemovedEachByItself) {
+  WriteSimple({"Holz", "Ziegel", "Holz"});
+  SimpleCatalog cat;
+  TEdcCtlgItem* chosen[2] = {};
+  for (int index : {0, 1}) {
+    TestDriver::QueueDialog([index](TDialog& d) {
+      EXPECT_EQ(ReadControl(d, 100).entries, (std::vector<std::string>{"Holz", "Holz", "Ziegel"}));
+      EXPECT_TRUE(TestDriver::SelectEntry(d, 100, index));
+      TestDriver::ClickButton(d, IDOK);
+    });
+    chosen[index] = cat.Select();
+    ASSERT_NE(chosen[index], nullptr);
+  }
+  EXPECT_NE(chosen[0], chosen[1]);
+
+  // Removing the second entry removes the item it shows, and only that one.
+  EditWith(cat, [&](TDialog& d) {
+    answers = {IDYES};
+    TestDriver::SelectEntry(d, 100, 1);
+    TestDriver::ClickButton(d, 104);
+    EXPECT_EQ(ReadControl(d, 100).entries, (std::vector<std::string>{"Holz", "Ziegel"}));
+  });
+  EXPECT_EQ(cat.FindItem("Holz", true, nullptr), chosen[0]);
+  EXPECT_EQ(cat.FindItem("Holz", true, chosen[0]), nullptr);
+}
+
 }  // namespace
