@@ -10,6 +10,7 @@
 #include "platform/printer.h"
 #include "platform/scroller.h"
 #include "usr/framework/edcapp.h"
+#include "usr/framework/edcheldx.h"
 #include "usr/framework/edcmath.h"
 #include "usr/framework/edcpalette.h"
 #include "usr/framework/edcres.h"
@@ -60,7 +61,24 @@ void TEdcDocument::MarkObsolete(int level) { obsolete = std::max(obsolete, level
 
 bool TEdcDocument::IsObsolete(int level) const { return level <= obsolete; }
 
+// A failed pass is not run again by itself (the next change asks for its own);
+// the report is laid out as it stands, so the window shows it, and the
+// exception passes on.
 void TEdcDocument::Update(int level) {
+  if (CdeFailed()) return;
+  UpdatePass(level);
+  if (!CdeFailed()) return;
+  TEdcHeldException held;
+  TScreenDC dc;
+  Paginate(dc);
+  if (CdeFailed()) CdeTake();
+  obsolete = 0;
+  Invalidate(true);
+  SetScrollRanges();
+  held.Restore();
+}
+
+void TEdcDocument::UpdatePass(int level) {
   CDE_ENTER();
   CDE_TRY {
     MarkObsolete(level);

@@ -56,7 +56,8 @@ class TEdcDocument : public TWindow {
   void MarkObsolete(int level);
   // Whether the pending update level is at least level.
   bool IsObsolete(int level) const;
-  // Raises the level and runs the update pass (may leave an exception pending).
+  // Raises the level and runs the update pass (may leave an exception pending;
+  // then nothing is pending any more and the report is laid out as it stands).
   void Update(int level);
   // Nests (true) or releases (false) the paint lock; returns the new count.
   int LockPaint(bool lock);
@@ -195,6 +196,7 @@ class TEdcDocument : public TWindow {
  private:
   void ToolCall(void (*call)(TEdcMouseTool&, TDC&, unsigned, const TPoint&), unsigned keys, const TPoint& point);
   void ForgetDocumentView();
+  void UpdatePass(int level);  // the guarded pass of Update
 };
 
 // The registered document window (GetAppDocumentWin) as a document; asserts

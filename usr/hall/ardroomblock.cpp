@@ -89,19 +89,22 @@ void TArdRoomBlock::Recalculate(bool partial) {
   BuildIrradiationMap();
 }
 
+// Built aside and taken over whole: a failed update leaves the previous map,
+// scale and figures, and the status line clear.
 void TArdRoomBlock::BuildIrradiationMap() {
-  ShowStatus("%s", LoadResString(4220));
-  picture.reset();
-  colorScale.reset();
-  evaluation->Clear();
+  TRoomEvaluation built;
+  std::unique_ptr<TEdcPicture> pic;
+  std::unique_ptr<TColorScale> scale;
   CDE_ENTER();
   CDE_TRY {
+    ShowStatus("%s", LoadResString(4220));
     if (room != nullptr) {
-      ArdEvaluateRoom(*room, updateParams, *evaluation);
-      std::unique_ptr<TArdIrradiationMap> map = ArdBuildMap(*room, updateParams, *palette, *evaluation);
+      ArdEvaluateRoom(*room, updateParams, built);
+      CDE_CHECK;
+      std::unique_ptr<TArdIrradiationMap> map = ArdBuildMap(*room, updateParams, *palette, built);
       CDE_CHECK;
       if (map != nullptr) {
-        auto pic = std::make_unique<TEdcPicture>(int(map->grid.columns), int(map->grid.rows));
+        pic = std::make_unique<TEdcPicture>(int(map->grid.columns), int(map->grid.rows));
         CDE_CHECK;
         palette->Realize(pic->dc);
         COLORREF colors[256];
@@ -109,14 +112,17 @@ void TArdRoomBlock::BuildIrradiationMap() {
         for (int64_t i = 0; i < map->grid.columns; ++i)
           for (int64_t j = 0; j < map->grid.rows; ++j)
             pic->dc.SetPixel(int(i), int(j), colors[map->colors[size_t(map->grid.Index(i, j))]]);
-        picture = std::move(pic);
-        colorScale = std::move(map->scale);
+        scale = std::move(map->scale);
       }
     }
+    picture = std::move(pic);
+    colorScale = std::move(scale);
+    *evaluation = built;
     ShowStatus(nullptr);
   }
   CDE_POINT;
-  CDE_NOREPAIR;
+  CDE_TREAT { ShowStatus(nullptr); }
+  CDE_DONE;
 }
 
 void TArdRoomBlock::Measure(TDC& dc, TEdcDimension& sz, double scale) {

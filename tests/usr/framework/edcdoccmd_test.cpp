@@ -110,16 +110,18 @@ TEST_F(Commands, FailedNewLeavesAnEmptyWindowWithoutScrollBars) {
   EXPECT_GT(d.paintEmpty, 0) << "repainted through the empty-window hook";
 }
 
-TEST_F(Commands, FailedUpdateIsReportedAndDroppedWithTheDocument) {
+TEST_F(Commands, AFailedUpdateIsReportedOnceAndNotTriedAgainByItself) {
   auto* a = new TestBlock("A", 6, 9);
   d.InsertBlocks(a);
   a->raiseIn = XFREAD;
   a->raiseOp = "recalc full";
   TestDriver::SendCommand(d, CM_EDCUPDATE);
   EXPECT_EQ(reports, 1);
-  EXPECT_EQ(d.Level(), EDC_UPDATE) << "the next pass tries again";
+  EXPECT_EQ(d.Level(), 0) << "reported once, not tried again by itself";
+  TestDriver::SendCommand(d, CM_EDCRECALC);
+  EXPECT_EQ(reports, 1);
   d.CloseDocument();
-  EXPECT_EQ(d.Level(), EDC_LAYOUT) << "closing drops the pending recalculation";
+  EXPECT_EQ(d.Level(), EDC_LAYOUT);
 }
 
 TEST_F(Commands, OpenShowsTheFileDialogBeforeTheSavePrompt) {

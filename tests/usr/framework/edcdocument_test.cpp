@@ -58,18 +58,23 @@ TEST(DocumentWindow, LevelOnlyGrowsAndOnePassRunsTheRecalculationInOrder) {
   d.DeleteBlocks(b);
 }
 
-TEST(DocumentWindow, FailedRecalculationKeepsItsLevelSoTheNextPassRepeatsIt) {
+TEST(DocumentWindow, AFailedPassLaysOutTheReportAsItStandsAndIsNotRepeated) {
   TestDoc& d = Fresh();
+  auto* a = new TestBlock("a", 1, 1);
+  d.InsertBlocks(a);
+  d.Update(0);
+  CallLog().clear();
   d.raiseInRecalc = XGENERAL;
-  d.Update(EDC_RECALC);
-  ASSERT_TRUE(CdeFailed());
+  d.Update(EDC_UPDATE);
+  ASSERT_TRUE(CdeFailed()) << "the exception passes on to be reported";
   CdeTake();
-  EXPECT_EQ(d.Level(), EDC_RECALC);
+  EXPECT_EQ(CallLog(), (Log{"doc.recalc full before", "a.measure"})) << "laid out as it stands";
+  EXPECT_EQ(d.Level(), 0);
   CallLog().clear();
   d.Update(0);
   EXPECT_FALSE(CdeFailed());
-  EXPECT_EQ(CallLog().front(), "doc.recalc partial before");
-  EXPECT_EQ(d.Level(), 0);
+  EXPECT_TRUE(CallLog().empty()) << "the failed pass does not run again by itself";
+  d.DeleteBlocks(a);
 }
 
 TEST(DocumentWindow, PaintLockHoldsTheLevelAndDisablesScrolling) {

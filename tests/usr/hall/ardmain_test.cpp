@@ -37,6 +37,7 @@
 #include "platform/dialog.h"
 #include "usr/framework/edcapp.h"
 #include "usr/framework/edcdevice.h"
+#include "usr/framework/edcpicture.h"
 #include "usr/framework/edctextblock.h"
 #include "usr/hall/arddoc.h"
 #include "usr/hall/ardroomblock.h"
@@ -215,10 +216,11 @@ class Program : public ::testing::Test {
     return logo > 0;
   }
 
-  // A hall 40 m x 20 m x 8 m with a row of emitters of a staged model, saved by
-  // the kernel as a document file.
-  std::string WriteHall(const char* name, int emitters = 3) {
-    EmROOM room(40, 20, 8, "Entwurf der Strahlungsheizung", "Schlu\xDF" "folgerung", 20210315);
+  // A hall 40 m x 20 m x 8 m (or of the length and width given) with a row of
+  // emitters of a staged model along its long middle line, saved by the kernel
+  // as a document file.
+  std::string WriteHall(const char* name, int emitters = 3, double length = 40, double width = 20) {
+    EmROOM room(length, width, 8, "Entwurf der Strahlungsheizung", "Schlu\xDF" "folgerung", 20210315);
     EmINFO& in = room.Info();
     in.floor.U = 0.5;
     in.floor.tAdjacent = 8;
@@ -241,7 +243,8 @@ class Program : public ::testing::Test {
     for (int i = 0; i < emitters; ++i) {
       auto* e = new EmEMITTER;
       e->SetModel(EmModelGet("HK-8"));
-      e->position = AgPOINT(8.0 + 12.0 * i, 10.0, 6.0);
+      const double along = 8.0 + 12.0 * i;
+      e->position = length >= width ? AgPOINT(along, width / 2, 6.0) : AgPOINT(length / 2, along, 6.0);
       e->power = 8000;
       e->LinkTo(&room.Emitters());
     }
@@ -653,6 +656,54 @@ TEST_F(Program, AParameterDialogStoresItsValuesOnlyOnOk) {
   for (const TEdcBlock* b = doc->inputBlk->group->next; b != nullptr && b->group == doc->inputBlk->group; b = b->next)
     text += static_cast<const TEdcTextBlock*>(b)->text;
   EXPECT_NE(text.find("Heizperiode in Tagen~~~200"), std::string::npos) << "the report is rebuilt: " << text;
+}
+
+TEST_F(Program, AFailedUpdateIsReportedAndTheReportShowsAgainAsItWas) {
+  // A hall twenty times wider than long: its map has room only on the coarse grid.
+  Open(WriteHall("schmal.sc1", 3, 2, 40));
+  TestDriver::QueueDialog([](TDialog& d) { TestDriver::ClickButton(d, IDOK); });
+  Choose(20023);
+  ASSERT_NE(doc->roomBlk->picture, nullptr);
+  const TEdcPicture* map = doc->roomBlk->picture.get();
+  const double heatLoss = doc->evaluation.heatLoss;
+  auto reportText = [] {
+    std::string out;
+    for (TEdcBlock* b = doc->GetBlocks(); b != nullptr; b = b->next)
+      if (auto* t = dynamic_cast<TEdcTextBlock*>(b)) out += t->text + std::string("\n");
+    return out;
+  };
+  const std::string report = reportText();
+  ASSERT_NE(report.find("Infrastrahler"), std::string::npos) << report;
+  const TRect client = doc->GetClientRect();
+  const std::vector<COLORREF> shown = TestDriver::Pixels(*doc, client);
+  EXPECT_EQ(Status(), "");
+
+  // The fine grid is too big: the update fails with its message.
+  TestDriver::Reset();
+  TestDriver::QueueDialog([](TDialog& d) {
+    TestDriver::ClickButton(d, 104);
+    TestDriver::ClickButton(d, IDOK);
+  });
+  Choose(20023);
+  ASSERT_EQ(TestDriver::MessageBoxes().size(), 1u);
+  EXPECT_EQ(TestDriver::MessageBoxes()[0].text, "Interne Programmtabellen \xFC" "berf\xFC" "llt!");
+  EXPECT_EQ(Status(), "") << "no evaluation is running";
+  EXPECT_EQ(doc->roomBlk->picture.get(), map);
+  EXPECT_EQ(doc->evaluation.heatLoss, heatLoss);
+  EXPECT_EQ(reportText(), report);
+  doc->Invalidate(true);  // all of it painted again, as when the window is uncovered
+  EXPECT_TRUE(TestDriver::Pixels(*doc, client) == shown) << "the window shows the report as before";
+
+  // Nothing reopens by itself: a parameter dialog's OK runs no update.
+  const std::size_t before = TestDriver::Dialogs().size();
+  TestDriver::QueueDialog([](TDialog& d) { TestDriver::ClickButton(d, IDOK); });
+  Choose(1505);
+  TestDriver::RunIdle(3);
+  std::vector<unsigned> dialogs;
+  for (std::size_t k = before; k < TestDriver::Dialogs().size(); ++k) dialogs.push_back(TestDriver::Dialogs()[k].resId);
+  EXPECT_EQ(dialogs, (std::vector<unsigned>{4502}));
+  EXPECT_EQ(TestDriver::MessageBoxes().size(), 1u);
+  EXPECT_EQ(doc->roomBlk->picture.get(), map);
 }
 
 TEST_F(Program, HelpTopicsStartTheViewerOfTheProgramFolderOrSayWhyNot) {
