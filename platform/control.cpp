@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QLabel>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -66,6 +66,10 @@ QFont DialogFont(const std::string& face, int points) {
 }
 
 QString MnemonicText(const std::string& ansi) { return FromAnsi(ansi.c_str()); }
+
+double DialogAverageWidth(const QFont& font) {
+  return QFontMetricsF(font).horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52;
+}
 
 void InstallNative(TControl& control, QWidget* widget) {
   QWidget* box = WidgetOf(&control);
@@ -148,14 +152,14 @@ void TControl::CleanupWindow() {
 // A generic control shows what its template makes it: a group box or a label.
 void TControl::CreateNative() {
   if (cls_ == RES_CTL_BUTTON && (style_ & BS_TYPEMASK) == BS_GROUPBOX) InstallNative(*this, new QGroupBox);
-  else if (cls_ == RES_CTL_STATIC) InstallNative(*this, new QLabel);
+  else if (cls_ == RES_CTL_STATIC) InstallNative(*this, NewLabelWidget());
 }
 
 void TControl::SyncNative() {
   QWidget* w = native_ ? native_->widget.data() : nullptr;
   TNativeWrite write(native_);
   if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(MnemonicText(GetWindowText()));
-  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(MnemonicText(GetWindowText()));
+  else if (w) SetLabelText(w, GetWindowText(), !(style_ & SS_NOPREFIX), Qt::AlignLeft);
 }
 void TControl::OnFocus(bool) {}
 

@@ -4,8 +4,14 @@
 #include "platform/control.h"
 
 #include <QFont>
+#include <QPainter>
+#include <QTextLayout>
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 struct TControlNative {
   QPointer<QWidget> widget;  // the Qt control filling the system window
@@ -25,5 +31,40 @@ void InstallNative(TControl& control, QWidget* widget);
 QFont DialogFont(const std::string& face, int points);
 // Text with '&' mnemonics as Qt shows it on buttons and labels ("&&" is '&').
 QString MnemonicText(const std::string& ansi);
+// The average character width of a font (of its letters), as dialog units and
+// tab stops take it.
+double DialogAverageWidth(const QFont& font);
+
+// A label's text as a static lays it out and draws it: lines broken at line
+// feeds and, where too long, between words; tabs every eight average
+// characters; with prefix, '&' marks the mnemonic (underlined; "&&" is '&').
+class TStaticText {
+ public:
+  TStaticText(const QFont& font, const std::string& ansi, bool prefix, int width);
+  ~TStaticText();
+  // The widest line and the height of all lines.
+  QSize Size() const { return size_; }
+  const QString& Shown() const { return shown_; }  // without the mnemonic marks
+  // Per line break: the x where the text after the last tab begins; -1 without a tab.
+  std::vector<int> TabColumns() const;
+  void Draw(QPainter& painter, const QRect& box, Qt::Alignment align) const;
+
+ private:
+  QFont font_;
+  QString shown_;
+  QSize size_;
+  std::vector<std::unique_ptr<QTextLayout>> lines_;
+};
+
+// The statics' label: text laid out by TStaticText, or a picture; its mnemonic
+// focuses its buddy.
+QWidget* NewLabelWidget();
+void SetLabelText(QWidget* label, const std::string& ansi, bool prefix, Qt::Alignment align);
+// A picture label's control takes the picture's size (0 x 0 without one).
+void SetLabelPicture(QWidget* label, const QPixmap& pixmap);
+QSize LabelPictureSize(QWidget* label);
+void SetLabelBuddy(QWidget* label, QWidget* buddy);
+// A label's text and whether '&' marks its mnemonic; false for another widget.
+bool LabelText(QWidget* widget, std::string& text, bool& prefix);
 // The picture of an icon (SS_ICON, BS_ICON) or bitmap resource; null when absent.
 class QPixmap ImageResourcePixmap(unsigned resId, bool icon);

@@ -15,28 +15,27 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 std::vector<TDialog*> running;  // innermost last
 
-// Dialog units of a font: a quarter of the average character width, an eighth
-// of the character height.
+// Dialog units of a font: a quarter of its average character width, an eighth
+// of its character height. The average is kept unrounded: the faces that stand
+// in for the templates' own are wider, and a whole pixel less per four units
+// would cut the texts the templates were measured for.
 struct DialogUnits {
-  int baseX, baseY;
-  int X(int dlu) const { return (dlu * baseX + 2) / 4; }
-  int Y(int dlu) const { return (dlu * baseY + 4) / 8; }
+  double averageWidth;
+  int height;
+  int X(int dlu) const { return int(std::lround(dlu * averageWidth / 4)); }
+  int Y(int dlu) const { return (dlu * height + 4) / 8; }
 };
 
-DialogUnits UnitsOf(const QFont& font) {
-  QFontMetrics fm(font);
-  int width = fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  return {(width / 26 + 1) / 2, fm.height()};
-}
+DialogUnits UnitsOf(const QFont& font) { return {DialogAverageWidth(font), QFontMetrics(font).height()}; }
 
 TControl* MakeControl(TDialog* dialog, const ResDialogItem& item) {
   switch (item.cls) {
@@ -131,6 +130,9 @@ void TDialog::SetupWindow() {
     TControlNative* n = c->Native();
     if (item.cls == RES_CTL_COMBOBOX && (item.style & CBS_TYPEMASK) != CBS_SIMPLE && n && n->widget)
       r.setHeight(std::min(r.height(), n->widget->sizeHint().height()));
+    const std::uint32_t kind = item.style & SS_TYPEMASK;
+    if (item.cls == RES_CTL_STATIC && (kind == SS_ICON || kind == SS_BITMAP) && n && n->widget)
+      r.setSize(LabelPictureSize(n->widget));
     cw->setGeometry(r);
     cw->setVisible((c->GetStyle() & WS_VISIBLE) != 0);
     cw->raise();
@@ -141,11 +143,11 @@ void TDialog::SetupWindow() {
       if (previous) QWidget::setTabOrder(previous, n->widget);
       previous = n->widget;
     }
-    // A label's mnemonic moves the focus to the control after it.
-    if (auto* label = n ? qobject_cast<QLabel*>(n->widget) : nullptr; label && k + 1 < order_.size()) {
+    // A label's mnemonic, also one the program gives it later, moves the focus
+    // to the control after it.
+    if (n && n->widget && item.cls == RES_CTL_STATIC && k + 1 < order_.size()) {
       TControlNative* next = order_[k + 1]->Native();
-      if (next && next->widget && item.text.find('&') != std::string::npos && !(item.style & SS_NOPREFIX))
-        label->setBuddy(next->widget);
+      if (next && next->widget) SetLabelBuddy(n->widget, next->widget);
     }
   }
   TransferData(tdSetData);

@@ -4,11 +4,17 @@
 #include "platform/resource.h"
 #include "platform/textcodec.h"
 
-#include <QLabel>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QShortcut>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
 
 QPixmap ImageResourcePixmap(unsigned resId, bool icon) {
   const ResImage* img = nullptr;
@@ -24,24 +30,154 @@ QPixmap ImageResourcePixmap(unsigned resId, bool icon) {
   return QPixmap::fromImage(q);
 }
 
-namespace {
-// Tabs stop every eight average characters, as in a Windows label.
-QString ExpandTabs(const QString& text) {
-  QString out;
-  int column = 0;
-  for (QChar c : text) {
-    if (c == '\t') {
-      int n = 8 - column % 8;
-      out += QString(n, ' ');
-      column += n;
-    } else {
-      out += c;
-      column = c == '\n' ? 0 : column + 1;
+TStaticText::TStaticText(const QFont& font, const std::string& ansi, bool prefix, int width) : font_(font) {
+  const QString text = FromAnsi(ansi.c_str());
+  // '&' marks the next character as the mnemonic; "&&" is one '&'.
+  QString shown;
+  int mnemonic = -1;
+  for (int i = 0; i < text.size(); ++i) {
+    if (prefix && text[i] == '&') {
+      if (i + 1 < text.size() && text[i + 1] == '&') {
+        shown += '&';
+        ++i;
+      } else if (mnemonic < 0 && i + 1 < text.size()) {
+        mnemonic = int(shown.size());
+      }
+      continue;
     }
+    shown += text[i];
   }
-  return out;
+  shown.replace("\r\n", "\n");
+  shown_ = shown;
+  const QFontMetrics fm(font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  option.setTabStopDistance(8 * DialogAverageWidth(font));
+  int y = 0, start = 0;
+  for (const QString& paragraph : shown.split('\n')) {
+    auto layout = std::make_unique<QTextLayout>(paragraph, font);
+    layout->setTextOption(option);
+    if (mnemonic >= start && mnemonic < start + paragraph.size()) {
+      QTextLayout::FormatRange range;
+      range.start = mnemonic - start;
+      range.length = 1;
+      range.format.setFontUnderline(true);
+      layout->setFormats({range});
+    }
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+      line.setLineWidth(width);
+      line.setPosition(QPointF(0, y));
+      y += fm.height();
+      size_.setWidth(std::max(size_.width(), int(std::ceil(line.naturalTextWidth()))));
+    }
+    layout->endLayout();
+    lines_.push_back(std::move(layout));
+    start += int(paragraph.size()) + 1;
+  }
+  size_.setHeight(y);
 }
+
+TStaticText::~TStaticText() = default;
+
+std::vector<int> TStaticText::TabColumns() const {
+  std::vector<int> columns;
+  for (const auto& layout : lines_) {
+    const int tab = int(layout->text().lastIndexOf('\t'));
+    columns.push_back(tab < 0 ? -1 : int(std::lround(layout->lineForTextPosition(tab + 1).cursorToX(tab + 1))));
+  }
+  return columns;
+}
+
+void TStaticText::Draw(QPainter& painter, const QRect& box, Qt::Alignment align) const {
+  painter.setFont(font_);
+  for (const auto& layout : lines_)
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      const int free = box.width() - int(std::ceil(line.naturalTextWidth()));
+      const int dx = align & Qt::AlignRight ? free : align & Qt::AlignHCenter ? free / 2 : 0;
+      line.draw(&painter, QPointF(box.left() + dx - line.x(), box.top()));
+    }
+}
+
+namespace {
+
+// A label as a static draws it: its text through TStaticText, or its picture.
+// Its mnemonic moves the focus to its buddy.
+class TLabelWidget : public QWidget {
+ public:
+  TLabelWidget() : shortcut_(new QShortcut(this)) {
+    QObject::connect(shortcut_, &QShortcut::activated, this, [this] {
+      if (buddy_) buddy_->setFocus(Qt::ShortcutFocusReason);
+    });
+  }
+  void Set(const std::string& text, bool prefix, Qt::Alignment align) {
+    text_ = text;
+    prefix_ = prefix;
+    align_ = align;
+    pixmap_ = QPixmap();
+    shortcut_->setKey(prefix ? QKeySequence::mnemonic(FromAnsi(text.c_str())) : QKeySequence());
+    update();
+  }
+  // As on Windows, the control takes the picture's size.
+  void SetPicture(const QPixmap& pixmap) {
+    Set(std::string(), true, Qt::AlignLeft);
+    pixmap_ = pixmap;
+    if (QWidget* box = parentWidget()) box->resize(pixmap.size());
+  }
+  QSize PictureSize() const { return pixmap_.size(); }
+  void SetBuddy(QWidget* buddy) { buddy_ = buddy; }
+  const std::string& Text() const { return text_; }
+  bool Prefix() const { return prefix_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (!pixmap_.isNull()) {
+      painter.drawPixmap(0, 0, pixmap_);
+      return;
+    }
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    TStaticText(font(), text_, prefix_, width()).Draw(painter, rect(), align_);
+  }
+
+ private:
+  std::string text_;
+  bool prefix_ = true;
+  Qt::Alignment align_ = Qt::AlignLeft;
+  QPixmap pixmap_;
+  QShortcut* shortcut_;
+  QPointer<QWidget> buddy_;
+};
+
 }  // namespace
+
+QWidget* NewLabelWidget() { return new TLabelWidget; }
+
+void SetLabelText(QWidget* label, const std::string& ansi, bool prefix, Qt::Alignment align) {
+  if (auto* l = dynamic_cast<TLabelWidget*>(label)) l->Set(ansi, prefix, align);
+}
+
+void SetLabelPicture(QWidget* label, const QPixmap& pixmap) {
+  if (auto* l = dynamic_cast<TLabelWidget*>(label)) l->SetPicture(pixmap);
+}
+
+QSize LabelPictureSize(QWidget* label) {
+  auto* l = dynamic_cast<TLabelWidget*>(label);
+  return l ? l->PictureSize() : QSize();
+}
+
+void SetLabelBuddy(QWidget* label, QWidget* buddy) {
+  if (auto* l = dynamic_cast<TLabelWidget*>(label)) l->SetBuddy(buddy);
+}
+
+bool LabelText(QWidget* widget, std::string& text, bool& prefix) {
+  auto* label = dynamic_cast<TLabelWidget*>(widget);
+  if (!label) return false;
+  text = label->Text();
+  prefix = label->Prefix();
+  return true;
+}
 
 TStatic::TStatic(TWindow* parent, int id, unsigned) : TControl(parent, id, RES_CTL_STATIC) { DisableTransfer(); }
 
@@ -72,27 +208,19 @@ void TStatic::ResetFromTemplate() {
 }
 
 void TStatic::CreateNative() {
-  auto* label = new QLabel;
+  QWidget* label = NewLabelWidget();
   label->setFont(WidgetOf(this)->font());
   InstallNative(*this, label);
 }
 
 void TStatic::SyncNative() {
   TControlNative* n = Native();
-  auto* label = n ? qobject_cast<QLabel*>(n->widget) : nullptr;
-  if (!label) return;
+  if (!n || !n->widget) return;
   TNativeWrite write(n);
-  if (IsImage()) {
-    label->setPixmap(image_ ? ImageResourcePixmap(image_, (GetStyle() & SS_TYPEMASK) == SS_ICON) : QPixmap());
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return;
-  }
   std::uint32_t kind = GetStyle() & SS_TYPEMASK;
-  label->setAlignment((kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
-                      Qt::AlignTop);
-  label->setWordWrap(true);
-  label->setTextFormat(Qt::PlainText);
-  QString text = ExpandTabs(FromAnsi(GetWindowText().c_str()));
-  if (GetStyle() & SS_NOPREFIX) text.replace('&', "&&");
-  label->setText(text);
+  if (IsImage())
+    SetLabelPicture(n->widget, image_ ? ImageResourcePixmap(image_, kind == SS_ICON) : QPixmap());
+  else
+    SetLabelText(n->widget, GetWindowText(), !(GetStyle() & SS_NOPREFIX),
+                 kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft);
 }
