@@ -30,36 +30,64 @@ QPixmap ImageResourcePixmap(unsigned resId, bool icon) {
   return QPixmap::fromImage(q);
 }
 
+// Tabs stop every eight average characters; the lines that hold tabs form a
+// table: the text after each one's last tabs starts in one column, the first
+// stop past the widest text before them (the stops alone would line it up only
+// in the face the text was written for).
 TStaticText::TStaticText(const QFont& font, const std::string& ansi, bool prefix, int width) : font_(font) {
-  const QString text = FromAnsi(ansi.c_str());
-  // '&' marks the next character as the mnemonic; "&&" is one '&'.
-  QString shown;
-  int mnemonic = -1;
-  for (int i = 0; i < text.size(); ++i) {
-    if (prefix && text[i] == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') {
-        shown += '&';
-        ++i;
-      } else if (mnemonic < 0 && i + 1 < text.size()) {
-        mnemonic = int(shown.size());
+  struct Paragraph {
+    QString text;
+    int mnemonic = -1;
+    bool tabbed = false;
+  };
+  std::vector<Paragraph> paragraphs;
+  bool mnemonicTaken = false;
+  const QFontMetricsF fmf(font);
+  const qreal stop = 8 * DialogAverageWidth(font);
+  qreal widestHead = -1;
+  for (const QString& raw : FromAnsi(ansi.c_str()).replace("\r\n", "\n").split('\n')) {
+    // '&' marks the next character as the mnemonic; "&&" is one '&'.
+    Paragraph p;
+    for (int i = 0; i < raw.size(); ++i) {
+      if (prefix && raw[i] == '&') {
+        if (i + 1 < raw.size() && raw[i + 1] == '&') {
+          p.text += '&';
+          ++i;
+        } else if (!mnemonicTaken && i + 1 < raw.size()) {
+          p.mnemonic = int(p.text.size());
+          mnemonicTaken = true;
+        }
+        continue;
       }
-      continue;
+      p.text += raw[i];
     }
-    shown += text[i];
+    const int last = int(p.text.lastIndexOf('\t'));
+    if (last >= 0) {
+      int first = last;
+      while (first > 0 && p.text[first - 1] == '\t') --first;
+      const QString head = p.text.left(first);
+      if (p.mnemonic > last) p.mnemonic -= last - first;
+      p.text = head + '\t' + p.text.mid(last + 1);
+      p.tabbed = true;
+      widestHead = std::max(widestHead, fmf.horizontalAdvance(head));
+    }
+    if (!shown_.isEmpty() || !paragraphs.empty()) shown_ += '\n';
+    shown_ += p.text;
+    paragraphs.push_back(std::move(p));
   }
-  shown.replace("\r\n", "\n");
-  shown_ = shown;
-  const QFontMetrics fm(font);
   QTextOption option;
   option.setWrapMode(QTextOption::WordWrap);
-  option.setTabStopDistance(8 * DialogAverageWidth(font));
-  int y = 0, start = 0;
-  for (const QString& paragraph : shown.split('\n')) {
-    auto layout = std::make_unique<QTextLayout>(paragraph, font);
-    layout->setTextOption(option);
-    if (mnemonic >= start && mnemonic < start + paragraph.size()) {
+  option.setTabStopDistance(stop);
+  QTextOption table = option;
+  if (widestHead >= 0) table.setTabs({QTextOption::Tab((std::floor(widestHead / stop) + 1) * stop, QTextOption::LeftTab)});
+  const QFontMetrics fm(font);
+  int y = 0;
+  for (const Paragraph& p : paragraphs) {
+    auto layout = std::make_unique<QTextLayout>(p.text, font);
+    layout->setTextOption(p.tabbed ? table : option);
+    if (p.mnemonic >= 0) {
       QTextLayout::FormatRange range;
-      range.start = mnemonic - start;
+      range.start = p.mnemonic;
       range.length = 1;
       range.format.setFontUnderline(true);
       layout->setFormats({range});
@@ -73,7 +101,6 @@ TStaticText::TStaticText(const QFont& font, const std::string& ansi, bool prefix
     }
     layout->endLayout();
     lines_.push_back(std::move(layout));
-    start += int(paragraph.size()) + 1;
   }
   size_.setHeight(y);
 }

@@ -3,6 +3,7 @@
 #include "platform/dialog.h"
 #include "platform/scroller.h"
 #include "platform/testdriver_dialogs.h"
+#include "platform/testdriver_layout.h"
 #include "tests/support/testdoc.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,11 @@ TEST_F(ZoomDialog, PickingAPresetZoomsAndKeepsTheViewsCorner) {
     TestDriver::ControlState list = TestDriver::ReadControl(dlg, 100);
     shown = list.entries;
     EXPECT_EQ(list.text, list.entries[0]) << "the current preset stands in the field";
+    // Each preset shows whole in the field ("standardm\xE4\xDFig (219%)" the longest).
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+      EXPECT_TRUE(TestDriver::SelectEntry(dlg, 100, int(i)));
+      for (const std::string& fault : TestDriver::TextFaults(dlg)) ADD_FAILURE() << fault;
+    }
     EXPECT_TRUE(TestDriver::SelectEntry(dlg, 100, 1));
     EXPECT_TRUE(TestDriver::ClickButton(dlg, IDOK));
   });

@@ -12,6 +12,7 @@
 #include "platform/resource.h"
 #include "platform/testdriver.h"
 #include "platform/testdriver_dialogs.h"
+#include "platform/testdriver_layout.h"
 #include "usr/framework/edcdevice.h"
 #include "usr/hall/ardenergyparams.h"
 #include "usr/hall/ardhygieneparams.h"
@@ -222,6 +223,12 @@ TEST_F(ParamDialogs, PreconditionsFollowTheWorkClass) {
     EXPECT_NE(text.find("30 - 70 %"), std::string::npos) << text;
     EXPECT_TRUE(SelectEntry(d, 100, "IIIb"));
     EXPECT_NE(ReadControl(d, 102).text.find("\t161 - 200 W/m2"), std::string::npos);
+    // The preconditions stand as a table: every line's value in one column,
+    // within the label, and the whole dialog's texts shown whole.
+    const std::vector<int> columns = TestDriver::LabelTabColumns(d, 102);
+    ASSERT_EQ(columns.size(), 4u);
+    for (int x : columns) EXPECT_EQ(x, columns[0]);
+    for (const std::string& fault : TestDriver::TextFaults(d)) ADD_FAILURE() << fault;
     EXPECT_TRUE(SelectEntry(d, 101, "sitzend"));
     EXPECT_NE(ReadControl(d, 102).text.find("\t161 - 200 W/m2"), std::string::npos);
     ClickButton(d, IDOK);
