@@ -162,6 +162,7 @@ void TControl::SyncNative() {
   else if (w) SetLabelText(w, GetWindowText(), !(style_ & SS_NOPREFIX), Qt::AlignLeft);
 }
 void TControl::OnFocus(bool) {}
+void TControl::PaintOnDialog(TDC&) {}
 
 void TControl::SetFocus() {
   TWindow::SetFocus();

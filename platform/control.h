@@ -49,6 +49,9 @@ class TControl : public TWindow {
   void SetFocus();
   // The control got or lost the keyboard focus (layer and test driver).
   void FocusChanged(bool gained);
+  // Paints what the control shows on its dialog's own area (a focus frame
+  // beside it), each time after the dialog painted itself; default nothing.
+  virtual void PaintOnDialog(TDC& dc);
   bool HasFocus() const { return focused_; }
 
  protected:

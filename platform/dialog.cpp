@@ -246,6 +246,12 @@ LRESULT TDialog::WindowProc(unsigned msg, WPARAM wParam, LPARAM lParam) {
   return TWindow::WindowProc(msg, wParam, lParam);
 }
 
+void TDialog::Paint(TDC& dc, bool erase, TRect& rect) {
+  TWindow::Paint(dc, erase, rect);
+  for (TControl* c : std::vector<TControl*>(order_))
+    if (c->GetHandle()) c->PaintOnDialog(dc);
+}
+
 void TDialog::CmOk() { CloseWindow(IDOK); }
 void TDialog::CmCancel() { Destroy(IDCANCEL); }
 void TDialog::EvClose() { CmCancel(); }

@@ -72,6 +72,8 @@ class TDialog : public TWindow {
   virtual void CmCancel();  // default: Destroy(IDCANCEL)
   void EvClose() override;  // default: CmCancel
   void SetupWindow() override;
+  // The dialog's own area, then what its controls show on it.
+  void Paint(TDC& dc, bool erase, TRect& rect) override;
 
  private:
   bool MakeWindows();

@@ -228,14 +228,19 @@ unsigned TEdcRadioGroup::Transfer(void* buffer, int direction) {
 }
 
 // The focus frame lies 2 pixels outside the group, on the dialog's own area.
-void TEdcRadioGroup::PaintFocusFrame() {
+TRect TEdcRadioGroup::FocusFrame() {
   TWindow* parent = Parent();
-  if (!parent || !parent->GetHandle() || !GetHandle() || focusState == 0) return;
   TRect r = GetWindowRect();
   TPoint topLeft(r.left, r.top), bottomRight(r.right, r.bottom);
   parent->ScreenToClient(topLeft);
   parent->ScreenToClient(bottomRight);
-  TRect frame(topLeft.x - 2, topLeft.y - 2, bottomRight.x + 2, bottomRight.y + 2);
+  return TRect(topLeft.x - 2, topLeft.y - 2, bottomRight.x + 2, bottomRight.y + 2);
+}
+
+void TEdcRadioGroup::PaintFocusFrame() {
+  TWindow* parent = Parent();
+  if (!parent || !parent->GetHandle() || !GetHandle() || focusState == 0) return;
+  const TRect frame = FocusFrame();
   // Drawn over the dialog's finished painting.
   parent->UpdateWindow();
   TClientDC dc(*parent);
@@ -246,6 +251,12 @@ void TEdcRadioGroup::PaintFocusFrame() {
     DottedFrame(dc, frame, face, face);
     focusState = 0;
   }
+}
+
+// Every repaint of the dialog draws the frame again while the group has the focus.
+void TEdcRadioGroup::PaintOnDialog(TDC& dc) {
+  if (focusState == 2 && Parent() != nullptr)
+    DottedFrame(dc, FocusFrame(), GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_BTNFACE));
 }
 
 void TEdcRadioGroup::OnFocus(bool gained) {

@@ -110,9 +110,11 @@ class TEdcRadioGroup : public TEdcCheckGroup {
 
  protected:
   void OnFocus(bool gained) override;
+  void PaintOnDialog(TDC& dc) override;
   void CleanupWindow() override;
 
  private:
+  TRect FocusFrame();
   void PaintFocusFrame();
   bool allowNone;
   TEdcInt stored;

@@ -382,7 +382,7 @@ namespace {
 
 TEST_F(Controls, RadioGroupDrawsItsFocusFrameBesideItself) {
   ProbeDialog dlg(&rec);
-  std::vector<COLORREF> focused, left;
+  std::vector<COLORREF> focused, repainted, left;
   int stateFocused = -1, stateLeft = -1;
   RunOk(dlg, [&](TDialog& d) {
     TRect r = dlg.radios->GetWindowRect();
@@ -396,6 +396,8 @@ TEST_F(Controls, RadioGroupDrawsItsFocusFrameBesideItself) {
     EXPECT_TRUE(FocusControl(d, kRadios));
     stateFocused = dlg.radios->GetFocusState();
     focused = edge();
+    d.Invalidate(true);  // all of the dialog painted again, as when it is uncovered
+    repainted = edge();
     EXPECT_TRUE(FocusControl(d, kName));
     stateLeft = dlg.radios->GetFocusState();
     left = edge();
@@ -407,6 +409,7 @@ TEST_F(Controls, RadioGroupDrawsItsFocusFrameBesideItself) {
   EXPECT_NE(focused[0], focused[1]) << "a dotted line";
   EXPECT_EQ(focused[0], focused[2]);
   EXPECT_TRUE((focused[0] == text && focused[1] == face) || (focused[0] == face && focused[1] == text));
+  EXPECT_EQ(repainted, focused) << "the frame stays through the dialog's repaint";
   EXPECT_EQ(left, std::vector<COLORREF>(4, face)) << "the frame is wiped when the focus goes";
 }
 
