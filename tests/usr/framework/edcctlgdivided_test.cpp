@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/testdriver_dialogs.h"
+#include "platform/testdriver_layout.h"
 #include "tests/support/ctlgfixture.h"
 
 using namespace ctlgtest;
@@ -56,6 +57,7 @@ TEST_F(DividedList, SelectPicksAGroupAndOneOfItsItems) {
     EXPECT_EQ(ReadControl(d, 101).selIndex, 0);
     for (int id : {102, 103, 104, 105, 106, 107, 108, 109, 110}) EXPECT_FALSE(ReadControl(d, id).visible) << id;
     EXPECT_EQ(ReadControl(d, 111).image, 22200u);
+    for (const std::string& fault : TestDriver::TextFaults(d)) ADD_FAILURE() << fault;
 
     // A group without items leaves nothing to take.
     TestDriver::SelectEntry(d, 100, "Leer");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/testdriver_dialogs.h"
+#include "platform/testdriver_layout.h"
 #include "tests/support/ctlgfixture.h"
 
 using namespace ctlgtest;
@@ -67,6 +68,7 @@ TEST_F(SimpleList, SelectShowsTheItemsSortedAndReturnsTheChosenOne) {
       }
       EXPECT_FALSE(ReadControl(d, 101).visible);
       EXPECT_EQ(ReadControl(d, 106).image, 22200u);
+      for (const std::string& fault : TestDriver::TextFaults(d)) ADD_FAILURE() << fault;
       EXPECT_TRUE(TestDriver::SelectEntry(d, 100, "Beta"));
       c.end(d);
     });
