@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "platform/testdriver_dialogs.h"
+#include "platform/testdriver_layout.h"
 #include "setup/app/install.h"
 #include "setup/app/uninst.h"
 #include "setup/ker/wizdialog.h"
@@ -61,8 +62,10 @@ TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
   TestDriver::QueueDialog([&](TDialog& d) {
     welcome = TestDriver::ReadControl(d, WIZ_ID_PICTURE_TEXT).text;
     EXPECT_FALSE(TestDriver::ReadControl(d, WIZ_ID_BACK).visible);
+    for (const std::string& fault : TestDriver::TextFaults(d)) ADD_FAILURE() << "welcome page: " << fault;
     EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_NEXT));
     result = Status(d);
+    for (const std::string& fault : TestDriver::TextFaults(d)) ADD_FAILURE() << "final page: " << fault;
     EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_CANCEL));
   });
   InstallWizMain();
@@ -111,8 +114,10 @@ TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
 
   UseResources(RemoveResources);
   TestDriver::QueueDialog([&](TDialog& d) {
+    for (const std::string& fault : TestDriver::TextFaults(d)) ADD_FAILURE() << "Remove's first page: " << fault;
     EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_NEXT));
     result = Status(d);
+    for (const std::string& fault : TestDriver::TextFaults(d)) ADD_FAILURE() << "Remove's final page: " << fault;
     EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_CANCEL));
   });
   UninstallWizMain();
