@@ -4,7 +4,6 @@
 #include "platform/textcodec.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,7 +109,7 @@ void TButton::CreateNative() {
       w = b;
       break;
     }
-    case BS_GROUPBOX: w = new QGroupBox; break;
+    case BS_GROUPBOX: w = NewGroupWidget(); break;
     default: {
       auto* b = new QPushButton;
       b->setAutoDefault(false);
@@ -130,8 +129,8 @@ void TButton::SyncNative() {
   TNativeWrite write(n);
   QString text = MnemonicText(GetWindowText());
   bool image = GetStyle() & (BS_ICON | BS_BITMAP);
-  if (auto* g = qobject_cast<QGroupBox*>(n->widget)) {
-    g->setTitle(text);
+  if (Kind() == BS_GROUPBOX) {
+    SetGroupCaption(n->widget, GetWindowText());
   } else if (auto* c = qobject_cast<QCheckBox*>(n->widget)) {
     c->setText(text);
     c->setTristate(Kind() == BS_3STATE || Kind() == BS_AUTO3STATE || check_ == BST_INDETERMINATE);

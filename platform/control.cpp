@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QGroupBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -151,14 +150,14 @@ void TControl::CleanupWindow() {
 
 // A generic control shows what its template makes it: a group box or a label.
 void TControl::CreateNative() {
-  if (cls_ == RES_CTL_BUTTON && (style_ & BS_TYPEMASK) == BS_GROUPBOX) InstallNative(*this, new QGroupBox);
+  if (cls_ == RES_CTL_BUTTON && (style_ & BS_TYPEMASK) == BS_GROUPBOX) InstallNative(*this, NewGroupWidget());
   else if (cls_ == RES_CTL_STATIC) InstallNative(*this, NewLabelWidget());
 }
 
 void TControl::SyncNative() {
   QWidget* w = native_ ? native_->widget.data() : nullptr;
   TNativeWrite write(native_);
-  if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(MnemonicText(GetWindowText()));
+  if (cls_ == RES_CTL_BUTTON) SetGroupCaption(w, GetWindowText());
   else if (w) SetLabelText(w, GetWindowText(), !(style_ & SS_NOPREFIX), Qt::AlignLeft);
 }
 void TControl::OnFocus(bool) {}

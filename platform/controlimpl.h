@@ -66,5 +66,10 @@ QSize LabelPictureSize(QWidget* label);
 void SetLabelBuddy(QWidget* label, QWidget* buddy);
 // A label's text and whether '&' marks its mnemonic; false for another widget.
 bool LabelText(QWidget* widget, std::string& text, bool& prefix);
+// The group boxes' frame with its caption (mnemonic taken); GroupCaption gives
+// the caption, where it begins and the room it has (false for another widget).
+QWidget* NewGroupWidget();
+void SetGroupCaption(QWidget* group, const std::string& ansi);
+bool GroupCaption(QWidget* widget, std::string& caption, int& inset, int& room);
 // The picture of an icon (SS_ICON, BS_ICON) or bitmap resource; null when absent.
 class QPixmap ImageResourcePixmap(unsigned resId, bool icon);

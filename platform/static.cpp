@@ -177,7 +177,58 @@ class TLabelWidget : public QWidget {
   QPointer<QWidget> buddy_;
 };
 
+// A group box as Windows draws it: an etched frame, open behind its caption
+// (which takes its mnemonic), nothing filled inside, so the controls within
+// stand on the dialog's own face.
+class TGroupWidget : public QWidget {
+ public:
+  void Set(const std::string& caption) {
+    caption_ = caption;
+    update();
+  }
+  const std::string& Caption() const { return caption_; }
+  // Where the caption stands and how much room it has.
+  int Inset() const { return int(std::lround(DialogAverageWidth(font()))); }
+  int Room() const { return std::max(0, width() - 2 * Inset()); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const int top = QFontMetrics(font()).height() / 2;
+    const QRect frame(0, top, width() - 2, height() - top - 2);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(frame);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.translated(1, 1));
+    if (caption_.empty()) return;
+    const TStaticText text(font(), caption_, true, Room());
+    const QRect box(Inset() - 2, 0, std::min(text.Size().width(), Room()) + 4, QFontMetrics(font()).height());
+    painter.fillRect(box, palette().color(QPalette::Window));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.setClipRect(box);
+    text.Draw(painter, box.adjusted(2, 0, -2, 0), Qt::AlignLeft);
+  }
+
+ private:
+  std::string caption_;
+};
+
 }  // namespace
+
+QWidget* NewGroupWidget() { return new TGroupWidget; }
+
+void SetGroupCaption(QWidget* group, const std::string& ansi) {
+  if (auto* g = dynamic_cast<TGroupWidget*>(group)) g->Set(ansi);
+}
+
+bool GroupCaption(QWidget* widget, std::string& caption, int& inset, int& room) {
+  auto* g = dynamic_cast<TGroupWidget*>(widget);
+  if (!g) return false;
+  caption = g->Caption();
+  inset = g->Inset();
+  room = g->Room();
+  return true;
+}
 
 QWidget* NewLabelWidget() { return new TLabelWidget; }
 

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,16 +44,11 @@ bool TextRoom(TControl* c, QWidget* w, QSize& need, QRect& room, bool& literalAm
     literalAmpersand = !(c->GetStyle() & SS_NOPREFIX) && laid.Shown().count('&') > ShownAmpersands(text);
     return true;
   }
-  if (auto* g = qobject_cast<QGroupBox*>(w)) {
-    if (g->title().isEmpty()) return false;
-    QStyleOptionGroupBox opt;
-    opt.initFrom(g);
-    opt.text = g->title();
-    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    opt.textAlignment = g->alignment();
-    const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-    need = fm.size(Qt::TextShowMnemonic, g->title());
-    room = QRect(label.left(), label.top(), g->width() - 2 * label.left(), label.height());
+  int inset = 0, width = 0;
+  if (GroupCaption(w, text, inset, width)) {
+    if (text.empty()) return false;
+    need = TStaticText(w->font(), text, true, QWIDGETSIZE_MAX).Size();
+    room = QRect(inset, 0, width, fm.height());
     return true;
   }
   if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -90,6 +84,12 @@ bool TextRoom(TControl* c, QWidget* w, QSize& need, QRect& room, bool& literalAm
     return true;
   }
   return false;
+}
+
+bool IsGroup(QWidget* w) {
+  std::string caption;
+  int inset = 0, room = 0;
+  return GroupCaption(w, caption, inset, room);
 }
 
 std::string Name(const TDialog& dialog, std::size_t k, TControl* c) {
@@ -137,7 +137,7 @@ std::vector<std::string> TextFaults(TDialog& dialog) {
       TControl* above = order[j];
       // A group box is only a frame; a control in the very same place stands in
       // for it, one shown at a time.
-      if (!Shown(above) || qobject_cast<QGroupBox*>(above->Native()->widget) || BoxOf(above) == box) continue;
+      if (!Shown(above) || IsGroup(above->Native()->widget) || BoxOf(above) == box) continue;
       if (BoxOf(above).intersects(text)) faults.push_back(Name(dialog, k, c) + ": covered by " + Name(dialog, j, above));
     }
   }

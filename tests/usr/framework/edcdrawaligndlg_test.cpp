@@ -5,6 +5,7 @@
 
 #include "platform/dialog.h"
 #include "platform/testdriver_dialogs.h"
+#include "platform/testdriver_layout.h"
 #include "usr/framework/edcdrawalign.h"
 #include "usr/framework/edcdrawalignparams.h"
 #include "tests/support/drawhost.h"
@@ -61,6 +62,7 @@ TEST_F(AlignDialog, ChoicesEnableTheirControlsAndShowTheirPictures) {
     s.anglePic = ReadControl(d, 123).image;
     s.useText = ReadControl(d, 118).text;
     s.valueText = ReadControl(d, 119).text;
+    for (const std::string& fault : TestDriver::TextFaults(d)) ADD_FAILURE() << "step " << seen.size() << ": " << fault;
     seen.push_back(s);
   };
   TestDriver::ControlState count;
