@@ -5,11 +5,29 @@
 
 #include <QCheckBox>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <cstdint>
 #include <cstring>
+
+namespace {
+// Check and radio boxes with a picture keep their mark close to it, as Windows
+// does, so that a small icon fits beside the mark in a box of 20 units.
+class TPictureBoxStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_RadioButtonLabelSpacing || metric == PM_CheckBoxLabelSpacing) return 2;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+QStyle* PictureBoxStyle() {
+  static QStyle* style = new TPictureBoxStyle;  // lives as long as the program
+  return style;
+}
+}  // namespace
 
 TButton::TButton(TWindow* parent, int id) : TControl(parent, id, RES_CTL_BUTTON) { DisableTransfer(); }
 
@@ -129,6 +147,14 @@ void TButton::SyncNative() {
   TNativeWrite write(n);
   QString text = MnemonicText(GetWindowText());
   bool image = GetStyle() & (BS_ICON | BS_BITMAP);
+  // A check or radio box shows its picture beside its mark, an icon in the small size.
+  if (auto* box = qobject_cast<QAbstractButton*>(n->widget); box && image && !qobject_cast<QPushButton*>(box)) {
+    QPixmap pm = image_ ? ImageResourcePixmap(image_, GetStyle() & BS_ICON, 16) : QPixmap();
+    box->setStyle(PictureBoxStyle());
+    box->setIcon(QIcon(pm));
+    box->setIconSize(pm.size());
+    text.clear();
+  }
   if (Kind() == BS_GROUPBOX) {
     SetGroupCaption(n->widget, GetWindowText());
   } else if (auto* c = qobject_cast<QCheckBox*>(n->widget)) {

@@ -72,4 +72,5 @@ QWidget* NewGroupWidget();
 void SetGroupCaption(QWidget* group, const std::string& ansi);
 bool GroupCaption(QWidget* widget, std::string& caption, int& inset, int& room);
 // The picture of an icon (SS_ICON, BS_ICON) or bitmap resource; null when absent.
-class QPixmap ImageResourcePixmap(unsigned resId, bool icon);
+// An icon in the given size when it has one.
+class QPixmap ImageResourcePixmap(unsigned resId, bool icon, int iconSize = 32);

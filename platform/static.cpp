@@ -16,10 +16,10 @@
 #include <cstring>
 #include <memory>
 
-QPixmap ImageResourcePixmap(unsigned resId, bool icon) {
+QPixmap ImageResourcePixmap(unsigned resId, bool icon, int iconSize) {
   const ResImage* img = nullptr;
   if (icon) {
-    if (const ResIcon* i = LoadIconResource(resId)) img = i->Image(32);
+    if (const ResIcon* i = LoadIconResource(resId)) img = i->Image(iconSize);
   } else {
     img = LoadBitmapResource(resId);
   }
