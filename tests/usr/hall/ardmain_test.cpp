@@ -678,21 +678,39 @@ TEST_F(Program, AFailedUpdateIsReportedAndTheReportShowsAgainAsItWas) {
   const std::vector<COLORREF> shown = TestDriver::Pixels(*doc, client);
   EXPECT_EQ(Status(), "");
 
-  // The fine grid is too big: the update fails with its message.
-  TestDriver::Reset();
-  TestDriver::QueueDialog([](TDialog& d) {
-    TestDriver::ClickButton(d, 104);
-    TestDriver::ClickButton(d, IDOK);
-  });
-  Choose(20023);
-  ASSERT_EQ(TestDriver::MessageBoxes().size(), 1u);
-  EXPECT_EQ(TestDriver::MessageBoxes()[0].text, "Interne Programmtabellen \xFC" "berf\xFC" "llt!");
-  EXPECT_EQ(Status(), "") << "no evaluation is running";
-  EXPECT_EQ(doc->roomBlk->picture.get(), map);
-  EXPECT_EQ(doc->evaluation.heatLoss, heatLoss);
-  EXPECT_EQ(reportText(), report);
-  doc->Invalidate(true);  // all of it painted again, as when the window is uncovered
-  EXPECT_TRUE(TestDriver::Pixels(*doc, client) == shown) << "the window shows the report as before";
+  // Updates that fail: the fine grid is too big for this hall, or the coarse
+  // one fails at the map's first steps (injected).
+  struct Case {
+    const char* what;
+    bool coarse;
+    int inject;            // the guarded step after OK that fails; 0: none
+    const char* message;   // null: any
+  };
+  const Case cases[] = {
+      {"fine grid", false, 0, "Interne Programmtabellen \xFC" "berf\xFC" "llt!"},
+      {"map entered", true, 1, nullptr},
+      {"evaluation", true, 2, nullptr},
+      {"inside the evaluation", true, 3, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDriver::Reset();
+    TestDriver::QueueDialog([&c](TDialog& d) {
+      if ((TestDriver::ReadControl(d, 104).check == BST_CHECKED) != c.coarse) TestDriver::ClickButton(d, 104);
+      TestDriver::ClickButton(d, IDOK);
+      if (c.inject > 0) CdeInjectFailure(XALLOC, c.inject);
+    });
+    Choose(20023);
+    CdeInjectFailure(XALLOC, 0);
+    ASSERT_EQ(TestDriver::MessageBoxes().size(), 1u);
+    if (c.message != nullptr) EXPECT_EQ(TestDriver::MessageBoxes()[0].text, c.message);
+    EXPECT_EQ(Status(), "") << "no evaluation is running";
+    EXPECT_EQ(doc->roomBlk->picture.get(), map);
+    EXPECT_EQ(doc->evaluation.heatLoss, heatLoss);
+    EXPECT_EQ(reportText(), report);
+    doc->Invalidate(true);  // all of it painted again, as when the window is uncovered
+    EXPECT_TRUE(TestDriver::Pixels(*doc, client) == shown) << "the window shows the report as before";
+  }
 
   // Nothing reopens by itself: a parameter dialog's OK runs no update.
   const std::size_t before = TestDriver::Dialogs().size();
