@@ -32,11 +32,15 @@ TEdcBlock* TArdDoc::BuildPage(const TArdPage& page) {
   return group;
 }
 
+// The new page is built before the old one goes: a failure keeps the old one.
 bool TArdDoc::Rebuild(TEdcBlock*& field, const TArdPage& page, TEdcBlock* anchor) {
+  TEdcBlock* built = BuildPage(page);
+  if (CdeFailed()) {
+    DeleteBlocks(built);
+    return false;
+  }
   DeleteBlocks(field);
-  field = nullptr;
-  field = BuildPage(page);
-  if (CdeFailed()) return false;
+  field = built;
   if (field != nullptr) InsertBlocks(field, anchor, true);
   return true;
 }

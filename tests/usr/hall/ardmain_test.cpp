@@ -665,6 +665,7 @@ TEST_F(Program, AFailedUpdateIsReportedAndTheReportShowsAgainAsItWas) {
   Choose(20023);
   ASSERT_NE(doc->roomBlk->picture, nullptr);
   const TEdcPicture* map = doc->roomBlk->picture.get();
+  ASSERT_NE(map, nullptr);
   const double heatLoss = doc->evaluation.heatLoss;
   auto reportText = [] {
     std::string out;
@@ -678,39 +679,46 @@ TEST_F(Program, AFailedUpdateIsReportedAndTheReportShowsAgainAsItWas) {
   const std::vector<COLORREF> shown = TestDriver::Pixels(*doc, client);
   EXPECT_EQ(Status(), "");
 
-  // Updates that fail: the fine grid is too big for this hall, or the coarse
-  // one fails at the map's first steps (injected).
-  struct Case {
-    const char* what;
-    bool coarse;
-    int inject;            // the guarded step after OK that fails; 0: none
-    const char* message;   // null: any
-  };
-  const Case cases[] = {
-      {"fine grid", false, 0, "Interne Programmtabellen \xFC" "berf\xFC" "llt!"},
-      {"map entered", true, 1, nullptr},
-      {"evaluation", true, 2, nullptr},
-      {"inside the evaluation", true, 3, nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TestDriver::Reset();
-    TestDriver::QueueDialog([&c](TDialog& d) {
-      if ((TestDriver::ReadControl(d, 104).check == BST_CHECKED) != c.coarse) TestDriver::ClickButton(d, 104);
-      TestDriver::ClickButton(d, IDOK);
-      if (c.inject > 0) CdeInjectFailure(XALLOC, c.inject);
-    });
-    Choose(20023);
-    CdeInjectFailure(XALLOC, 0);
+  // Each failed update is reported once and leaves the report as it was, the
+  // status line clear.
+  auto failedAsBefore = [&] {
     ASSERT_EQ(TestDriver::MessageBoxes().size(), 1u);
-    if (c.message != nullptr) EXPECT_EQ(TestDriver::MessageBoxes()[0].text, c.message);
     EXPECT_EQ(Status(), "") << "no evaluation is running";
-    EXPECT_EQ(doc->roomBlk->picture.get(), map);
     EXPECT_EQ(doc->evaluation.heatLoss, heatLoss);
     EXPECT_EQ(reportText(), report);
     doc->Invalidate(true);  // all of it painted again, as when the window is uncovered
     EXPECT_TRUE(TestDriver::Pixels(*doc, client) == shown) << "the window shows the report as before";
+  };
+  // A failure injected at ever later guarded steps after OK, from the map's
+  // first ones through the report's, until the update goes through.
+  int failed = 0;
+  for (int step = 1;; step += (step + 1) / 2) {
+    SCOPED_TRACE(step);
+    TestDriver::Reset();
+    TestDriver::QueueDialog([step](TDialog& d) {
+      if (TestDriver::ReadControl(d, 104).check != BST_CHECKED) TestDriver::ClickButton(d, 104);
+      TestDriver::ClickButton(d, IDOK);
+      CdeInjectFailure(XALLOC, step);
+    });
+    Choose(20023);
+    CdeInjectFailure(XALLOC, 0);
+    if (TestDriver::MessageBoxes().empty()) break;
+    failedAsBefore();
+    ++failed;
   }
+  EXPECT_GT(failed, 8);
+
+  // The fine grid is too big for this hall.
+  map = doc->roomBlk->picture.get();
+  TestDriver::Reset();
+  TestDriver::QueueDialog([](TDialog& d) {
+    TestDriver::ClickButton(d, 104);
+    TestDriver::ClickButton(d, IDOK);
+  });
+  Choose(20023);
+  failedAsBefore();
+  EXPECT_EQ(TestDriver::MessageBoxes()[0].text, "Interne Programmtabellen \xFC" "berf\xFC" "llt!");
+  EXPECT_EQ(doc->roomBlk->picture.get(), map) << "the map built before stays";
 
   // Nothing reopens by itself: a parameter dialog's OK runs no update.
   const std::size_t before = TestDriver::Dialogs().size();
@@ -720,8 +728,7 @@ TEST_F(Program, AFailedUpdateIsReportedAndTheReportShowsAgainAsItWas) {
   std::vector<unsigned> dialogs;
   for (std::size_t k = before; k < TestDriver::Dialogs().size(); ++k) dialogs.push_back(TestDriver::Dialogs()[k].resId);
   EXPECT_EQ(dialogs, (std::vector<unsigned>{4502}));
-  EXPECT_EQ(TestDriver::MessageBoxes().size(), 1u);
-  EXPECT_EQ(doc->roomBlk->picture.get(), map);
+  EXPECT_EQ(TestDriver::MessageBoxes().size(), 1u) << "the failure is not reported again";
 }
 
 TEST_F(Program, HelpTopicsStartTheViewerOfTheProgramFolderOrSayWhyNot) {
