@@ -210,9 +210,21 @@ TEST_F(DrawSprite, GripsAreFoundByTheirBoxesAndPaintedByInversion) {
   EXPECT_EQ(p->FindHandle(TPoint(g->centre.x - 3, g->centre.y + 2)), g);
   EXPECT_EQ(p->FindHandle(TPoint(g->centre.x + 3, g->centre.y)), nullptr);  // right edge excluded
   EXPECT_TRUE(p->HitTest(g->centre));
-  // Only the current sprite answers by its grips.
+  // The current sprite's grips invert what lies under their boxes, and only
+  // there: a box corner off the outline turns from white to black, the pixel
+  // beside the box stays white.
+  const TPoint inBox(g->centre.x - 3, g->centre.y - 3), beside(g->centre.x - 4, g->centre.y - 3);
+  const TPoint inBox2(g->centre.x + 2, g->centre.y + 2);
+  Host().Invalidate();
+  EXPECT_EQ(Input::Pixel(inBox), RGB(0, 0, 0));
+  EXPECT_EQ(Input::Pixel(inBox2), RGB(0, 0, 0));
+  EXPECT_EQ(Input::Pixel(beside), RGB(255, 255, 255));
+  // Only the current sprite answers by its grips, and shows them.
   Host().layer.SetCurrent(nullptr, nullptr);
   EXPECT_EQ(p->FindHandle(g->centre), g);
+  Host().Invalidate();
+  EXPECT_EQ(Input::Pixel(inBox), RGB(255, 255, 255));
+  EXPECT_EQ(Input::Pixel(inBox2), RGB(255, 255, 255));
 }
 
 }  // namespace
