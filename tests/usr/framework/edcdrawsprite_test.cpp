@@ -176,6 +176,26 @@ TEST_F(DrawSprite, EndDragAppliesAndCommits) {
 }
 
 TEST_F(DrawSprite, CommitLaysOutAgainOnlyBeyondTheRangesAndNotAtAll) {
+  // The plan runs 0..14 by 0..10; the square (2, 2)-(3, 3) moved by the shift.
+  struct Case { const char* name; AgPOINT shift; int level; } cases[] = {
+      {"inside", AgPOINT(10, 6, 0), EDC_PAINT},          {"beyond the right", AgPOINT(11.5, 0, 0), EDC_LAYOUT},
+      {"beyond the left", AgPOINT(-2.5, 0, 0), EDC_LAYOUT}, {"above the top", AgPOINT(0, 7.5, 0), EDC_LAYOUT},
+      {"below the bottom", AgPOINT(0, -2.5, 0), EDC_LAYOUT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host().Restart(nullptr, EDC_DRAWSELECTORID);
+    Probe* q = Host().Add(new Probe(2, 2, 3, 3));
+    Host().ClearLevel();
+    TEdcDrawDrag move;
+    move.mode = EDC_DRAWDRAGMOVE;
+    move.shift = c.shift;
+    q->ApplyDrag(move);
+    q->Commit(nullptr);
+    EXPECT_EQ(Host().Level(), c.level);
+  }
+
+  Host().Restart(nullptr, EDC_DRAWSELECTORID);
   Probe* p = Host().Add(new Probe(2, 2, 3, 3));
   Host().ClearLevel();
   TEdcDrawDrag move;
