@@ -855,6 +855,51 @@ TEST_F(Program, EveryChangeMarksTheHallModifiedAndClosingAsks) {
   }
 }
 
+// The creation tool's dialog shows what was chosen while the tool stays active
+// (a right click asks again), and starts afresh when the tool is chosen anew.
+TEST_F(Program, TheEmitterCreationDialogStartsAfreshAtEachActivationOfTheTool) {
+  Open(WriteHall("halle.sc1", 0));
+  TestDriver::Resize(*frame, 1000, 2400);
+  TestDriver::ProcessMessages();
+  const TRect planArea = doc->ClientFromDoc(doc->roomBlk->area);
+  TestDriver::DoubleClick(*doc, TPoint(planArea.left + 40, planArea.top + 40));
+  TestDriver::ProcessMessages();
+  TestDriver::RunIdle(3);
+  ASSERT_EQ(doc->GetOpenedBlock(), doc->roomBlk);
+  struct Shown { std::string model, power, height; };
+  std::vector<Shown> shown;
+  auto answer = [&](const char* model, const char* height) {
+    TestDriver::QueueDialog([&shown, model, height](TDialog& d) {
+      shown.push_back({TestDriver::ReadControl(d, 100).text, TestDriver::ReadControl(d, 101).text,
+                       TestDriver::ReadControl(d, 103).text});
+      if (model != nullptr) EXPECT_TRUE(TestDriver::SelectEntry(d, 100, model));
+      if (height != nullptr) TestDriver::Type(d, 103, height);
+      TestDriver::ClickButton(d, IDOK);
+    });
+  };
+  answer("HK-8", "6");
+  Press(21511);
+  // A right click on the plan asks again, with the choice kept.
+  answer(nullptr, nullptr);
+  const TPoint at = OnPlan(20, 16);
+  TestDriver::Mouse(*doc, WM_RBUTTONDOWN, MK_RBUTTON, at);
+  TestDriver::Mouse(*doc, WM_RBUTTONUP, 0, at);
+  TestDriver::ProcessMessages();
+  // The selector, then the creation tool again: a fresh dialog.
+  Press(21011);
+  answer(nullptr, nullptr);
+  Press(21511);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1].model, "HK-8");
+  EXPECT_EQ(shown[1].height, "6");
+  for (int i : {0, 2}) {
+    EXPECT_EQ(shown[i].model, "(nichts)") << i;
+    EXPECT_EQ(shown[i].power, "") << i;
+    EXPECT_EQ(shown[i].height, "") << i;
+  }
+  Press(20035);
+}
+
 TEST_F(Program, HelpTopicsStartTheViewerOfTheProgramFolderOrSayWhyNot) {
   const std::string viewer = folder->dir + "/Winhlp32.exe", args = work + "/viewer.args";
   struct Case { const char* what; const char* script; mode_t mode; const char* message; } cases[] = {
