@@ -974,4 +974,31 @@ TEST(StagedProgram, StartsWithADocumentOnItsCommandLine) {
   fs::remove_all(dir);
 }
 
+// The staged program in a folder of its own without its logo: it says which
+// file it could not open and ends with exit code 1.
+TEST(StagedProgram, EndsWithCodeOneAndItsMessageWithoutItsLogo) {
+  char tmpl[] = "/tmp/ard_nologo_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl, program = dir + "/Ardenta", err = dir + "/stderr";
+  fs::copy_file(kStage + "/Ardenta", program);
+  fs::copy_file(kStage + "/Korvel.lgo", dir + "/Korvel.lgo");
+  fs::create_directory_symlink(kStage + "/Modely", dir + "/Modely");
+  pid_t child = fork();
+  if (child == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!freopen(err.c_str(), "w", stderr)) _exit(126);
+    alarm(30);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string text = Bytes(err);
+  EXPECT_NE(text.find("Ardenta: Datei \"" + dir + "/Ardenta.lgo\" kann nicht ge\xF6" "ffnet werden"), std::string::npos)
+      << text;
+  fs::remove_all(dir);
+}
+
 }  // namespace
