@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ker/emroom.h"
 #include "lib/exception.h"
@@ -110,6 +114,49 @@ TEST_F(RoomBlock, TheMapIsBuiltPlacedOverTheHallAndPaintedUnderTheAxes) {
     const TColorScaleStep& st = s.steps[i];
     EXPECT_EQ(dc.GetPixel(s.origin.x + st.boxPos.x + st.boxSize.cx / 2, s.origin.y + st.boxPos.y + st.boxSize.cy / 2),
               palette.scale12.Color(i - 1) & 0xFFFFFF) << i;
+  }
+}
+
+// An emitter off both of the hall's middle lines: the hottest colour the map
+// shows lies around it, nearer to it than to any of its mirror images.
+TEST_F(RoomBlock, TheHottestCellsLieAroundTheEmitterNotAroundItsMirrorImages) {
+  for (const AgPOINT at : {AgPOINT(4, 7.5, 6), AgPOINT(16.5, 2, 6)}) {
+    SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+    block.reset();
+    delete room;
+    MakeHall(21, 10);
+    EmMODEL* model = NewBumpModel("Bump", 20000);
+    AddBumpEmitter(room->Emitters(), model, at, 0, 0, 20000);
+    EmModelRelease(model);
+    Measure();
+    block->Recalculate(false);
+    ASSERT_NE(block->picture, nullptr);
+    Measure();
+    dc.FillRect(TRect{0, 0, 800, 1100}, TBrush(RGB(255, 255, 255)));
+    block->Paint(dc, TRect{0, 0, 800, 1100});
+    const TPoint lo = block->axes.PointToPixel(AgPOINT(0, 0, 0)), hi = block->axes.PointToPixel(AgPOINT(21, 10, 0));
+    std::vector<std::pair<AgPOINT, int>> cells;
+    int top = -1;
+    for (int y = std::min(lo.y, hi.y) + 2; y < std::max(lo.y, hi.y) - 1; ++y)
+      for (int x = std::min(lo.x, hi.x) + 2; x < std::max(lo.x, hi.x) - 1; ++x) {
+        const COLORREF c = dc.GetPixel(x, y);
+        for (int k = 0; k < 12; ++k)
+          if ((palette.scale12.Color(k) & 0xFFFFFF) == c) {
+            cells.push_back({block->axes.PixelToPoint(TPoint(x, y)), k});
+            top = std::max(top, k);
+          }
+      }
+    ASSERT_FALSE(cells.empty());
+    const AgPOINT images[] = {AgPOINT(21 - at.x, at.y, 0), AgPOINT(at.x, 10 - at.y, 0), AgPOINT(21 - at.x, 10 - at.y, 0)};
+    int hottest = 0, misplaced = 0;
+    for (const auto& [p, k] : cells) {
+      if (k != top) continue;
+      ++hottest;
+      const double own = std::hypot(p.x - at.x, p.y - at.y);
+      for (const AgPOINT& m : images) misplaced += std::hypot(p.x - m.x, p.y - m.y) <= own;
+    }
+    EXPECT_GT(hottest, 0);
+    EXPECT_EQ(misplaced, 0) << "of " << hottest;
   }
 }
 
