@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ker/emairheater.h"
 #include "ker/emroom.h"
 #include "lib/exception.h"
 #include "platform/cmdenabler.h"
@@ -158,6 +159,40 @@ TEST_F(RoomBlock, TheHottestCellsLieAroundTheEmitterNotAroundItsMirrorImages) {
     EXPECT_GT(hottest, 0);
     EXPECT_EQ(misplaced, 0) << "of " << hottest;
   }
+}
+
+// The printed plan shows the warm-air units as the screen does.
+TEST_F(RoomBlock, ThePrintedPlanShowsTheWarmAirUnits) {
+  MakeHall(21, 10);
+  auto* unit = new EmAIRHEATER;
+  unit->power = 30000;
+  unit->size = AgPOINT(2, 1, 0.8);
+  unit->position = AgPOINT(15, 3, 4);
+  unit->LinkTo(&room->AirHeaters());
+  // The pixels about the unit as the printer gets them or the screen shows them.
+  auto about = [&](bool printing) {
+    block->Recalculate(true);  // the sprites loaded
+    Measure();
+    dc.FillRect(TRect{0, 0, 800, 1100}, TBrush(RGB(255, 255, 255)));
+    if (printing) block->Print(dc, TRect{0, 0, 800, 1100});
+    else block->Paint(dc, TRect{0, 0, 800, 1100});
+    const TPoint c = block->axes.PointToPixel(AgPOINT(15, 3, 0));
+    std::vector<COLORREF> px;
+    for (int y = c.y - 8; y <= c.y + 8; ++y)
+      for (int x = c.x - 8; x <= c.x + 8; ++x) px.push_back(dc.GetPixel(x, y));
+    return px;
+  };
+  const std::vector<COLORREF> printed = about(true), shown = about(false);
+  unit->Unlink();
+  const std::vector<COLORREF> bare = about(true);
+  delete unit;
+  int marks = 0, unlike = 0;
+  for (std::size_t i = 0; i < bare.size(); ++i) {
+    marks += printed[i] != bare[i];
+    unlike += printed[i] != shown[i];
+  }
+  EXPECT_GT(marks, 20) << "the unit's symbol is printed";
+  EXPECT_EQ(unlike, 0) << "as the screen shows it";
 }
 
 TEST_F(RoomBlock, CancellingTheUpdateKeepsTheMapAndPartialRecalculationAsksNothing) {
