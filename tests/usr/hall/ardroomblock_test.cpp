@@ -97,6 +97,13 @@ TEST_F(RoomBlock, TheMapIsBuiltPlacedOverTheHallAndPaintedUnderTheAxes) {
   EXPECT_GT(ev.maxIrradiance, 0);
   const int with = Measure();
   EXPECT_GE(with, without);
+  // The band reserved under the plan holds the whole scale, its note included,
+  // so the next block's title starts below it.
+  const TColorScale& cs = *block->colorScale;
+  ASSERT_NE(cs.note[0], '\0');
+  EXPECT_GT(cs.origin.y, block->axes.PointToPixel(AgPOINT(0, 0, 0)).y);
+  EXPECT_LE(cs.origin.y + cs.noteRect.bottom, with);
+  EXPECT_LE(cs.origin.y + cs.extent.cy, with);
   TRect place;
   block->picture->GetRect(place);
   EXPECT_EQ(place.left, block->axes.WorldToPixelX(0));
