@@ -809,6 +809,19 @@ TEST_F(Program, EveryChangeMarksTheHallModifiedAndClosingAsks) {
          drag(plan(33, 6), plan(35, 8));
          EXPECT_NE(static_cast<EmZONE*>(doc->room->Zones().GetFirst())->size.x, 6);
        }},
+      {"a zone's placement", [&] {
+         enter(doc->roomBlk);
+         Press(5001);
+         Press(21011);
+         click(plan(27, 4));
+         TestDriver::QueueDialog([](TDialog& d) {
+           TestDriver::Type(d, 100, "20");
+           TestDriver::ClickButton(d, IDOK);
+         });
+         rightClick(plan(27, 4), EDC_CM_DRAWLOCATE);
+         EXPECT_EQ(TestDriver::Dialogs().back().resId, 21520u);
+         EXPECT_NE(static_cast<EmZONE*>(doc->room->Zones().GetFirst())->position.x, 30);
+       }},
       {"placement", [&] {
          enter(doc->roomBlk);
          click(plan(20, 10));
