@@ -92,7 +92,6 @@ TEST_F(DrawRect, CornerDragsKeepTheOppositeCorner) {
       g.handle = t->GetHandle(i);
       ASSERT_NE(g.handle, nullptr);
       g.shift = AgPOINT(0.4, -0.3, 0);
-      t->TrackDrag(g);
       t->ApplyDrag(g);
       t->UpdateGeometry();
       ExpectPoint(t->GetCorner(i + 2), fixed.x, fixed.y);
