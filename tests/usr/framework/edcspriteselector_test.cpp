@@ -312,7 +312,7 @@ TEST_F(Selector, TheOutlineShownWhileDraggingIsTheOneTheDropGives) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    SetUp();
+    SetUp();  // a fresh plan for each case
     TEdcDrawDrag turn;  // a turned by 0.3 to begin with
     turn.mode = EDC_DRAWDRAGROTATE;
     turn.centre = a->GetCentre();
@@ -346,7 +346,6 @@ TEST_F(Selector, TheOutlineShownWhileDraggingIsTheOneTheDropGives) {
       EXPECT_NEAR(a->GetAngle(), 0.3 + std::atan2(35.0, 20.0), 1e-9);
       ExpectShownAsDropped(shown);
     }
-    TearDown();
   }
 }
 
