@@ -104,34 +104,55 @@ TEST_P(DrawAlign, PlacesAsWorkedOutByHand) {
 INSTANTIATE_TEST_SUITE_P(Layouts, DrawAlign, ::testing::ValuesIn(kLayouts));
 
 TEST(DrawAlignNodes, AFailureFreesTheNodesAndKeepsWhatMoved) {
-  Host().Restart(nullptr, EDC_DRAWSELECTORID);
-  std::vector<TEdcDrawRect*> rects;
-  for (const Box& b : kThree) {
-    TEdcDrawCreation c;
-    c.type = 1;
-    c.kind = 2;
-    c.points.Insert(AgPOINT(b.x, b.y, 0));
-    c.points.Insert(AgPOINT(b.x + b.w, b.y + b.h, 0));
-    rects.push_back(Host().Add(new TEdcDrawRect(c)));
-    Host().layer.Select(rects.back(), true, nullptr);
-  }
-  Host().layer.SetCurrent(rects[0], nullptr);
+  // The three boxes in selection order go to x 0, 5 and 10 on the x axis.
+  const double targets[] = {0, 5, 10};
   TEdcDrawAlignSpec spec;
   spec.mode = M | S | O;
   spec.end = AgPOINT(10, 0, 0);
-  // Fail at the guarded steps in turn: whatever the step, the alignment stops
-  // with the exception pending, and the nodes are gone (the sanitizer build
-  // checks that none leaks).
+  // Fail at the guarded steps in turn, each time on fresh boxes: whatever the
+  // step, the alignment stops with the exception pending, what moved before it
+  // stays moved and the rest stays put, and the nodes are gone (the sanitizer
+  // build checks that none leaks).
+  int failures = 0, partial = 0;
   for (int n = 1; n < 40; n++) {
+    SCOPED_TRACE(n);
+    Host().Restart(nullptr, EDC_DRAWSELECTORID);
+    std::vector<TEdcDrawRect*> rects;
+    for (const Box& b : kThree) {
+      TEdcDrawCreation c;
+      c.type = 1;
+      c.kind = 2;
+      c.points.Insert(AgPOINT(b.x, b.y, 0));
+      c.points.Insert(AgPOINT(b.x + b.w, b.y + b.h, 0));
+      rects.push_back(Host().Add(new TEdcDrawRect(c)));
+      Host().layer.Select(rects.back(), true, nullptr);
+    }
+    Host().layer.SetCurrent(rects[0], nullptr);
     CdeInjectFailure(XALLOC, n);
     Host().layer.Align(spec);
     const bool failed = CdeFailed();
     CdeInjectFailure(XALLOC, 0);
-    if (!failed) break;
+    int moved = 0;
+    for (size_t i = 0; i < rects.size(); i++) {
+      const AgPOINT c = rects[i]->GetCentre();
+      const bool atTarget = std::fabs(c.x - targets[i]) < 1e-9 && std::fabs(c.y) < 1e-9;
+      const bool atStart = std::fabs(c.x - (kThree[i].x + kThree[i].w / 2)) < 1e-9 &&
+                           std::fabs(c.y - (kThree[i].y + kThree[i].h / 2)) < 1e-9;
+      EXPECT_TRUE(atTarget || atStart) << "box " << i << " at " << c.x << ", " << c.y;
+      moved += atTarget;
+    }
+    if (!failed) {
+      EXPECT_EQ(moved, 3);
+      break;
+    }
+    EXPECT_EQ(CdeXs.pending, XALLOC);
     CdeTake();
+    ++failures;
+    partial += moved > 0;
   }
   EXPECT_FALSE(CdeFailed());
-  EXPECT_NEAR(rects[2]->GetCentre().x, 10, 1e-9);
+  EXPECT_GE(failures, 3) << "the alignment fails at each of its steps";
+  EXPECT_GT(partial, 0) << "a failure after the first move keeps it";
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ TEST_F(DrawRect, CornerDragsKeepTheOppositeCorner) {
   ExpectPoint(r->GetSize(), 3, 3);
 
   // Turned rectangles, every corner: the opposite corner stays, the dragged one
-  // lands where the pointer put it, and the feedback shows the same outline.
+  // lands where the pointer put it (the selector's tests check the outline
+  // shown while dragging).
   for (double angle : {0.3, 2.0, -2.5}) {
     for (int i = 0; i < 4; i++) {
       SCOPED_TRACE(testing::Message() << "angle " << angle << " corner " << i);
@@ -91,7 +92,6 @@ TEST_F(DrawRect, CornerDragsKeepTheOppositeCorner) {
       g.handle = t->GetHandle(i);
       ASSERT_NE(g.handle, nullptr);
       g.shift = AgPOINT(0.4, -0.3, 0);
-      t->TrackDrag(g);
       t->ApplyDrag(g);
       t->UpdateGeometry();
       ExpectPoint(t->GetCorner(i + 2), fixed.x, fixed.y);

@@ -176,6 +176,26 @@ TEST_F(DrawSprite, EndDragAppliesAndCommits) {
 }
 
 TEST_F(DrawSprite, CommitLaysOutAgainOnlyBeyondTheRangesAndNotAtAll) {
+  // The plan runs 0..14 by 0..10; the square (2, 2)-(3, 3) moved by the shift.
+  struct Case { const char* name; AgPOINT shift; int level; } cases[] = {
+      {"inside", AgPOINT(10, 6, 0), EDC_PAINT},          {"beyond the right", AgPOINT(11.5, 0, 0), EDC_LAYOUT},
+      {"beyond the left", AgPOINT(-2.5, 0, 0), EDC_LAYOUT}, {"above the top", AgPOINT(0, 7.5, 0), EDC_LAYOUT},
+      {"below the bottom", AgPOINT(0, -2.5, 0), EDC_LAYOUT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host().Restart(nullptr, EDC_DRAWSELECTORID);
+    Probe* q = Host().Add(new Probe(2, 2, 3, 3));
+    Host().ClearLevel();
+    TEdcDrawDrag move;
+    move.mode = EDC_DRAWDRAGMOVE;
+    move.shift = c.shift;
+    q->ApplyDrag(move);
+    q->Commit(nullptr);
+    EXPECT_EQ(Host().Level(), c.level);
+  }
+
+  Host().Restart(nullptr, EDC_DRAWSELECTORID);
   Probe* p = Host().Add(new Probe(2, 2, 3, 3));
   Host().ClearLevel();
   TEdcDrawDrag move;
@@ -210,9 +230,21 @@ TEST_F(DrawSprite, GripsAreFoundByTheirBoxesAndPaintedByInversion) {
   EXPECT_EQ(p->FindHandle(TPoint(g->centre.x - 3, g->centre.y + 2)), g);
   EXPECT_EQ(p->FindHandle(TPoint(g->centre.x + 3, g->centre.y)), nullptr);  // right edge excluded
   EXPECT_TRUE(p->HitTest(g->centre));
-  // Only the current sprite answers by its grips.
+  // The current sprite's grips invert what lies under their boxes, and only
+  // there: a box corner off the outline turns from white to black, the pixel
+  // beside the box stays white.
+  const TPoint inBox(g->centre.x - 3, g->centre.y - 3), beside(g->centre.x - 4, g->centre.y - 3);
+  const TPoint inBox2(g->centre.x + 2, g->centre.y + 2);
+  Host().Invalidate();
+  EXPECT_EQ(Input::Pixel(inBox), RGB(0, 0, 0));
+  EXPECT_EQ(Input::Pixel(inBox2), RGB(0, 0, 0));
+  EXPECT_EQ(Input::Pixel(beside), RGB(255, 255, 255));
+  // Only the current sprite answers by its grips, and shows them.
   Host().layer.SetCurrent(nullptr, nullptr);
   EXPECT_EQ(p->FindHandle(g->centre), g);
+  Host().Invalidate();
+  EXPECT_EQ(Input::Pixel(inBox), RGB(255, 255, 255));
+  EXPECT_EQ(Input::Pixel(inBox2), RGB(255, 255, 255));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -62,6 +63,43 @@ class Selector : public ::testing::Test {
     int n = 0;
     for (size_t i = 0; i < x.size(); i++) n += x[i] != y[i];
     return n;
+  }
+  // The client pixels where two snapshots differ.
+  static std::vector<TPoint> Changed(const std::vector<COLORREF>& x, const std::vector<COLORREF>& y) {
+    std::vector<TPoint> out;
+    for (size_t i = 0; i < x.size(); i++)
+      if (x[i] != y[i]) out.push_back(TPoint(int(i % 310), int(i / 310)));
+    return out;
+  }
+  // The rectangle's corners as client pixels.
+  std::vector<TPoint> Outline(TEdcDrawRect* r) const {
+    r->UpdateGeometry();
+    std::vector<TPoint> out;
+    for (int i = 0; i < 4; i++) out.push_back(Input::Client(Host().axes.PointToPixel(r->GetCorner(i))));
+    return out;
+  }
+  // The pixels the feedback changed lie on a's outline, and each side shows.
+  void ExpectShownAsDropped(const std::vector<TPoint>& shown) const {
+    const std::vector<TPoint> dropped = Outline(a);
+    ASSERT_FALSE(shown.empty());
+    for (const TPoint& p : shown) ASSERT_LE(Distance(dropped, p), 1.5) << p.x << "," << p.y;
+    for (int i = 0; i < 4; i++) {
+      const TPoint u = dropped[i], v = dropped[(i + 1) % 4], mid((u.x + v.x) / 2, (u.y + v.y) / 2);
+      EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                              [&](const TPoint& p) { return std::abs(p.x - mid.x) <= 1 && std::abs(p.y - mid.y) <= 1; }))
+          << "side " << i;
+    }
+  }
+  // How far a pixel lies from the closed outline through the corners.
+  static double Distance(const std::vector<TPoint>& corners, const TPoint& p) {
+    double best = 1e9;
+    for (size_t i = 0; i < corners.size(); i++) {
+      const TPoint a = corners[i], b = corners[(i + 1) % corners.size()];
+      const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+      const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+      best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+    return best;
   }
 
   TEdcDrawSelector tool{EDC_DRAWSELECTORID, 21690, 21691};
@@ -161,6 +199,67 @@ TEST_F(Selector, GripDragsMoveALineEndAndARectangleCorner) {
   EXPECT_NEAR(b->GetCentre().x, 6, 1e-12);  // others untouched
 }
 
+TEST_F(Selector, GripDragsSnapTheDraggedEndOrCornerToTheGrid) {
+  Host().axes.flags |= EDC_AxSNAP;
+  Host().axes.snapX = Host().axes.snapY = 0.5;
+  Input::Click(At(6, 5));  // the line
+  // End 1 from (8, 5) by 0.35 m right and 0.65 m up: (8.5, 5.5) on the grid.
+  Input::DragLeft(At(8, 5), TPoint(At(8, 5).x + 7, At(8, 5).y - 13));
+  d->UpdateGeometry();
+  EXPECT_NEAR(d->GetEnd(1).x, 8.5, 1e-12);
+  EXPECT_NEAR(d->GetEnd(1).y, 5.5, 1e-12);
+  EXPECT_NEAR(d->GetEnd(0).x, 5, 1e-12);
+
+  Input::Click(At(2, 1.5));
+  // Corner 2 from (3, 2) by 0.85 m right and 0.3 m up: (4, 2.5) on the grid.
+  Input::DragLeft(At(3, 2), TPoint(At(3, 2).x + 17, At(3, 2).y - 6));
+  a->UpdateGeometry();
+  EXPECT_NEAR(a->GetCorner(2).x, 4, 1e-12);
+  EXPECT_NEAR(a->GetCorner(2).y, 2.5, 1e-12);
+  EXPECT_NEAR(a->GetCorner(0).x, 1, 1e-12);
+  EXPECT_NEAR(a->GetCorner(0).y, 1, 1e-12);
+}
+
+TEST_F(Selector, CtrlDragOfSeveralCopiesEachAndSelectsTheCopies) {
+  Input::Click(At(2, 1.5));
+  Input::Click(At(6, 1.5), MK_SHIFT);
+  ASSERT_EQ(Selection(), "ab");
+  Input::DragLeft(At(6, 1.5), At(6, 3.5), MK_CONTROL);
+  EXPECT_EQ(Host().layer.GetCount(), 6);
+  EXPECT_NEAR(a->GetCentre().y, 1.5, 1e-12);
+  EXPECT_NEAR(b->GetCentre().y, 1.5, 1e-12);
+  EXPECT_FALSE(Host().layer.IsSelected(a));
+  EXPECT_FALSE(Host().layer.IsSelected(b));
+  ASSERT_EQ(Host().layer.GetSelectedCount(), 2);
+  std::vector<double> xs;
+  for (TEdcSprite* p = Host().layer.GetFirstSelected(); p; p = Host().layer.GetNextSelected(p)) {
+    auto* copy = static_cast<TEdcDrawRect*>(p);
+    EXPECT_NEAR(copy->GetCentre().y, 3.5, 1e-12);
+    xs.push_back(copy->GetCentre().x);
+  }
+  std::sort(xs.begin(), xs.end());
+  EXPECT_NEAR(xs[0], 2, 1e-12);
+  EXPECT_NEAR(xs[1], 6, 1e-12);
+  EXPECT_EQ(Input::Pixel(At(2, 3)), RGB(0, 255, 0));
+  EXPECT_EQ(Input::Pixel(At(6, 3)), RGB(0, 255, 0));
+  EXPECT_EQ(Input::Pixel(At(2, 1)), RGB(0, 0, 255));
+  EXPECT_EQ(Input::Pixel(At(6, 1)), RGB(0, 0, 255));
+}
+
+TEST_F(Selector, ARightDragFromEmptySpaceDrawsNoBand) {
+  Input::Click(At(2, 1.5));
+  Input::Click(At(10, 8));
+  const std::vector<COLORREF> before = Snapshot();
+  Input::RDown(At(0.5, 7));
+  Input::Move(At(2, 4), MK_RBUTTON);
+  Input::Move(At(4, 0.5), MK_RBUTTON);
+  EXPECT_EQ(Differences(before, Snapshot()), 0);
+  Input::RUp(At(4, 0.5));
+  EXPECT_EQ(Differences(before, Snapshot()), 0);
+  EXPECT_EQ(Selection(), "");
+  EXPECT_TRUE(TestDriver::PopupMenus().empty());
+}
+
 TEST_F(Selector, FeedbackShowsWhileDraggingAndLeavesNoTrace) {
   Input::Click(At(2, 1.5));
   const std::vector<COLORREF> before = Snapshot();
@@ -197,6 +296,57 @@ TEST_F(Selector, FeedbackShowsWhileDraggingAndLeavesNoTrace) {
   TestDriver::Mouse(Host(), WM_RBUTTONUP, MK_LBUTTON, Input::Client(At(12, 9)));
   Input::Up(At(12, 9));
   EXPECT_EQ(Differences(beforeBand, Snapshot()), 0);
+}
+
+// While a turned rectangle's corner is dragged or the rectangle is turned, the
+// outline drawn is the rectangle the drop gives: every pixel the feedback
+// changes lies on that rectangle's outline, and each of its sides shows.
+TEST_F(Selector, TheOutlineShownWhileDraggingIsTheOneTheDropGives) {
+  struct Case {
+    const char* name;
+    int corner;  // -1: a turn by the right button about the centre
+    TPoint offset;
+  } cases[] = {
+      {"corner 0", 0, TPoint(-14, 9)}, {"corner 1", 1, TPoint(12, 10)},  {"corner 2", 2, TPoint(15, -11)},
+      {"corner 3", 3, TPoint(-9, -13)}, {"a turn", -1, TPoint(0, 0)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();  // a fresh plan for each case
+    TEdcDrawDrag turn;  // a turned by 0.3 to begin with
+    turn.mode = EDC_DRAWDRAGROTATE;
+    turn.centre = a->GetCentre();
+    turn.angle = 0.3;
+    a->ApplyDrag(turn);
+    Host().Invalidate();
+    Host().Plan().Update(nullptr);
+    Host().Plan().SetTool(EDC_DRAWSELECTORID);
+    const TPoint centre = At(a->GetCentre().x, a->GetCentre().y);
+    Input::Click(centre);
+    ASSERT_EQ(Current(), 'a');
+    const std::vector<COLORREF> before = Snapshot();
+    if (k.corner >= 0) {
+      const TPoint grip = Host().axes.PointToPixel(a->GetCorner(k.corner));
+      const TPoint to(grip.x + k.offset.x, grip.y + k.offset.y);
+      Input::Down(grip);
+      Input::Move(TPoint(grip.x + k.offset.x / 2, grip.y + k.offset.y / 2));
+      Input::Move(to);
+      const std::vector<TPoint> shown = Changed(before, Snapshot());
+      Input::Up(to);
+      EXPECT_NEAR(a->GetAngle(), 0.3, 1e-12);
+      ExpectShownAsDropped(shown);
+    } else {
+      const TPoint to(centre.x + 20, centre.y - 35);  // about 60 degrees
+      Input::RDown(centre);
+      Input::Move(TPoint(centre.x + 1, centre.y), MK_RBUTTON);
+      Input::Move(TPoint(centre.x + 20, centre.y - 10), MK_RBUTTON);
+      Input::Move(to, MK_RBUTTON);
+      const std::vector<TPoint> shown = Changed(before, Snapshot());
+      Input::RUp(to);
+      EXPECT_NEAR(a->GetAngle(), 0.3 + std::atan2(35.0, 20.0), 1e-9);
+      ExpectShownAsDropped(shown);
+    }
+  }
 }
 
 TEST_F(Selector, RightClickShowsThePopupAtThePointerWithItsDefaultItem) {

@@ -19,6 +19,7 @@ TEST(Validators, Validity) {
   TEdcFloatValidator blankFloat(0.0, 24.0, true);
   TEdcFloatValidator watts(0.0, INFINITY, false, "W");
   TEdcIntValidator upToTen(0, 10, false);
+  TEdcIntValidator count(1, 32767, false);  // a count of objects
   TEdcTimeValidator dates("d.M.r", false, 1990, 2050);
   TEdcTimeValidator clock("h:m", false, 1990, 2050);
   TEdcValueValidator required(false);
@@ -34,7 +35,8 @@ TEST(Validators, Validity) {
     {&blankFloat, "", true}, {&blankFloat, "   ", true}, {&blankFloat, "24", true}, {&blankFloat, "24.01", false},
     {&watts, "2.5 kW", true}, {&watts, "2.5", true}, {&watts, "2.5 kV", false},
     {&upToTen, "10", true}, {&upToTen, "11", false}, {&upToTen, "3.0", false}, {&upToTen, " 7 ", true},
-    {&upToTen, "-1", false}, {&upToTen, "99999999999", false},
+    {&upToTen, "-1", false}, {&upToTen, "99999999999", false}, {&upToTen, "0", true},
+    {&count, "1", true}, {&count, "0", false}, {&count, "32767", true},
     {&dates, "1.1.1989", false}, {&dates, "31.12.2050", true}, {&dates, "1.1.2051", false},
     {&dates, "31.4.2000", false}, {&clock, "12:30", true}, {&clock, "25:00", false},
     {&required, "", false}, {&required, " \t", false}, {&required, "x", true}, {&optional, "  ", true},

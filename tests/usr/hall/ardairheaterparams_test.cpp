@@ -48,7 +48,9 @@ TEST(AirHeaterParams, LoadAndMerge) {
   // Type names equal ignoring case and blanks merge to the first spelling;
   // figures compare exactly after rounding to 1e-12.
   EmAIRHEATER a = Unit("KWG 40", 40000, 2.5);
-  EmAIRHEATER b = Unit("kwg  40", 40000.0000000000001, 2.4);
+  EmAIRHEATER b = Unit("kwg  40", 40000, 2.4);
+  b.size.y = 1.2 + 4e-13;  // 1.2 once rounded
+  ASSERT_NE(b.size.y, 1.2);
   EXPECT_TRUE(TransferAirHeater(p, EDC_MERGE_LOAD, &a));
   EXPECT_TRUE(TransferAirHeater(p, EDC_MERGE_MERGE, &b));
   EXPECT_EQ(p.typeName.id, EDC_VVAL);
@@ -56,9 +58,10 @@ TEST(AirHeaterParams, LoadAndMerge) {
   EXPECT_EQ(p.power.id, EDC_VVAL);
   EXPECT_EQ(p.power.val, 40000);
   EXPECT_EQ(p.length.id, EDC_VUDF);
+  EXPECT_EQ(p.width.id, EDC_VVAL);
   EXPECT_EQ(p.width.val, 1.2);
   EXPECT_STREQ(b.typeName, "kwg  40");  // reading leaves the name as it is
-  EXPECT_EQ(b.power, 40000);          // and the figures rounded
+  EXPECT_EQ(b.size.y, 1.2);           // and the figures rounded
 
   // A typed and an untyped unit: the type is undefined, not nothing.
   TransferAirHeater(p, EDC_MERGE_MERGE, &bare);

@@ -36,7 +36,7 @@ class ColorScale : public ::testing::Test {
   TBitmap bitmap{900, 200};
   TMemoryDC dc;
   TColorScale scale;
-  COLORREF colors[12];
+  COLORREF colors[12] = {RGB(200, 0, 0), RGB(0, 0, 200)};
 };
 
 TEST_F(ColorScale, ColouredColumnsShareTheWidestTextAndTheHeaderHasItsOwn) {
@@ -60,6 +60,61 @@ TEST_F(ColorScale, ColouredColumnsShareTheWidestTextAndTheHeaderHasItsOwn) {
   EXPECT_EQ(extent.cx, scale.steps[12].row.right);
   EXPECT_EQ(extent.cy, scale.noteRect.bottom);
   EXPECT_EQ(scale.extent, extent);
+}
+
+// A small table laid out by hand. Arial at 13 pixels (Liberation Sans): a digit
+// is 7 pixels wide, every line 15 high; so mx = 7 / 3 = 2 and my = 15 / 12 = 1.
+TEST_F(ColorScale, GeometryWorkedOutByHand) {
+  const TFont font("Arial", -13, FW_NORMAL, false, false, DEFAULT_CHARSET);
+  const TFont old = dc.SelectObject(font);
+  ASSERT_EQ(dc.GetTextExtent("000"), TSize(21, 15)) << "the font the figures assume";
+  ASSERT_EQ(dc.GetTextExtent("Titel"), TSize(25, 15));
+  ASSERT_EQ(dc.GetTextExtent("Notiz"), TSize(30, 15));
+  dc.SelectObject(old);
+  scale.SetTitle("Titel");
+  scale.SetNote("Notiz");
+  scale.AddStep(nullptr, "000000", "0");
+  scale.AddStep(&colors[0], "00", "0");
+  scale.AddStep(&colors[1], "000", "0");
+  TSize extent;
+  scale.Layout(dc, &extent);
+  // The title 25 wide and 15 high with mx and my about it.
+  EXPECT_EQ(scale.titleRect, TRect(0, 0, 29, 17));
+  EXPECT_EQ(scale.titlePos, TPoint(2, 1));
+  // Columns from y 17, each 3 lines and 9 my high: to 71. The header is as
+  // wide as its own text (42); the coloured ones share the widest of theirs (21).
+  struct Col { TRect row; TPoint box, text1, text2; TSize size; } cols[] = {
+      {TRect(0, 17, 46, 71), TPoint(2, 21), TPoint(2, 38), TPoint(2, 55), TSize(42, 15)},
+      {TRect(46, 17, 71, 71), TPoint(48, 21), TPoint(48, 38), TPoint(48, 55), TSize(21, 15)},
+      {TRect(71, 17, 96, 71), TPoint(73, 21), TPoint(73, 38), TPoint(73, 55), TSize(21, 15)},
+  };
+  for (int i = 0; i < 3; ++i) {
+    const TColorScaleStep& st = scale.steps[i];
+    EXPECT_EQ(st.row, cols[i].row) << i;
+    EXPECT_EQ(st.boxPos, cols[i].box) << i;
+    EXPECT_EQ(st.text1Pos, cols[i].text1) << i;
+    EXPECT_EQ(st.text2Pos, cols[i].text2) << i;
+    EXPECT_EQ(st.boxSize, cols[i].size) << i;
+    EXPECT_EQ(st.text1Size, cols[i].size) << i;
+    EXPECT_EQ(st.text2Size, cols[i].size) << i;
+  }
+  // The note under the columns, 30 wide.
+  EXPECT_EQ(scale.noteRect, TRect(0, 71, 34, 88));
+  EXPECT_EQ(scale.notePos, TPoint(2, 72));
+  EXPECT_EQ(extent, TSize(96, 88));
+  // Painted at (10, 20): the boxes where the figures say (filled without a pen,
+  // one pixel short at the right and bottom), the title's line at y 37.
+  scale.SetOrigin(TPoint(10, 20));
+  scale.Paint(dc);
+  EXPECT_EQ(dc.GetPixel(10 + 48, 20 + 21), colors[0]);
+  EXPECT_EQ(dc.GetPixel(10 + 48 + 19, 20 + 21 + 13), colors[0]);
+  EXPECT_EQ(dc.GetPixel(10 + 48 + 20, 20 + 21), kWhite);
+  EXPECT_EQ(dc.GetPixel(10 + 48, 20 + 21 + 14), kWhite);
+  EXPECT_EQ(dc.GetPixel(10 + 73, 20 + 21), colors[1]);
+  EXPECT_EQ(dc.GetPixel(10 + 73, 20 + 20), kWhite);
+  EXPECT_EQ(dc.GetPixel(10 + 95, 20 + 17), RGB(0, 0, 0));
+  EXPECT_EQ(dc.GetPixel(10 + 2, 20 + 17), RGB(0, 0, 0));
+  EXPECT_EQ(dc.GetPixel(10 + 96, 20 + 17), kWhite);
 }
 
 TEST_F(ColorScale, ATwentyFirstStepIsIgnored) {

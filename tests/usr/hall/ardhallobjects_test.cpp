@@ -449,12 +449,28 @@ TEST_F(HallObjects, AWarmAirUnitsPowerEntersTheInstalledPowerAndTheNotePage) {
   EXPECT_FALSE(Button(kAirHeaterLayer).enabled) << "their layer cannot be chosen";
   EXPECT_TRUE(Button(kZoneLayer).enabled);
   Leave();
+  // Leaving the plan rebuilt the pages that follow the hall, but only a full
+  // update brings the note page.
+  ASSERT_NE(doc->hygieneBlk, nullptr);
+  EXPECT_NE(PageText(doc->airHeaterBlk).find("LH~30"), std::string::npos) << PageText(doc->airHeaterBlk);
+  EXPECT_EQ(doc->hygNoteBlk, nullptr);
   UpdateCommand();
   const std::string installed = PageText(doc->evalBlk);
   EXPECT_NE(installed.find("Warmluftagregate~~~~~~~30000 W"), std::string::npos) << installed;
   EXPECT_NE(installed.find("Insgesamt~~~~~~~~~~~~~~30000 W"), std::string::npos) << installed;
   EXPECT_NE(PageText(doc->airHeaterBlk).find("LH~30"), std::string::npos) << PageText(doc->airHeaterBlk);
   EXPECT_NE(doc->hygNoteBlk, nullptr);
+  // Every title of the report keeps with what follows it, so none stands alone
+  // at a page's foot.
+  int titles = 0;
+  for (TEdcBlock* b = doc->GetBlocks(); b != nullptr; b = b->next) {
+    auto* t = dynamic_cast<TEdcTextBlock*>(b);
+    if (t == nullptr || (t->style != &doc->titleStyle && t->style != &doc->headingStyle)) continue;
+    ++titles;
+    EXPECT_TRUE(b->layout & EDC_BaKEEPNEXT) << t->text;
+    EXPECT_NE(b->next, nullptr) << t->text;
+  }
+  EXPECT_GE(titles, 5) << "the warm-air units, evaluation, working conditions, note, appendix and conclusion";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -41,6 +42,10 @@
 #include "usr/framework/edctextblock.h"
 #include "usr/hall/arddoc.h"
 #include "usr/hall/ardroomblock.h"
+#include "usr/hall/ardwallblock.h"
+#include "ker/emhole.h"
+#include "ker/emzone.h"
+#include "usr/framework/edcdrawlayer.h"
 
 namespace fs = std::filesystem;
 
@@ -731,6 +736,259 @@ TEST_F(Program, AFailedUpdateIsReportedAndTheReportShowsAgainAsItWas) {
   EXPECT_EQ(TestDriver::MessageBoxes().size(), 1u) << "the failure is not reported again";
 }
 
+// Every action that changes the hall marks it modified, so that closing asks
+// whether to save: the dialogs of the objects and of the hall, the mouse tools,
+// placement, alignment and deletion, each on a freshly opened hall with three
+// emitters, a window in wall A and a zone on the plan.
+TEST_F(Program, EveryChangeMarksTheHallModifiedAndClosingAsks) {
+  const std::string path = [&] {
+    const std::string hall = WriteHall("halle.sc1");
+    EmROOM room(0, 0, 0, "", "", 0);
+    room.Load(hall.c_str());
+    auto* window = new EmHOLE;
+    std::snprintf(window->description, sizeof window->description, "%s", "Fenster");
+    window->size = AgPOINT(4, 3, 0);
+    window->centre = AgPOINT(12, 3.5, 0);
+    window->thermal.U = 2.8;
+    window->LinkTo(&room.Surfaces().FirstWall()->Holes());
+    auto* zone = new EmZONE;
+    zone->position = AgPOINT(30, 4, 0);
+    zone->size = AgPOINT(6, 4, 0);
+    zone->LinkTo(&room.Zones());
+    room.Save(hall.c_str());
+    return hall;
+  }();
+  ASSERT_FALSE(CdeFailed());
+  TestDriver::Resize(*frame, 1000, 2400);
+  TestDriver::ProcessMessages();
+
+  // The window's client point of a point of a block's axes.
+  auto on = [](TEdcBlock* block, const TEdcAxes& axes, double x, double y) {
+    const TPoint q = axes.PointToPixel(AgPOINT(x, y, 0));
+    return doc->ClientFromDoc(TPoint(block->area.X() + q.x, block->area.Y() + q.y));
+  };
+  auto enter = [](TEdcBlock* block) {
+    doc->ScrollTo(TPoint(0, block->area.Y()));
+    TestDriver::ProcessMessages();
+    TestDriver::DoubleClick(*doc, doc->ClientFromDoc(TPoint(block->area.X() + 40, block->area.Y() + 40)));
+    TestDriver::ProcessMessages();
+    TestDriver::RunIdle(3);
+    ASSERT_EQ(doc->GetOpenedBlock(), block);
+  };
+  auto plan = [&](double x, double y) { return on(doc->roomBlk, doc->roomBlk->axes, x, y); };
+  auto click = [](const TPoint& p, unsigned keys = 0) {
+    TestDriver::AdvanceClock(1000);
+    TestDriver::Click(*doc, p, keys);
+    TestDriver::ProcessMessages();
+  };
+  auto drag = [](const TPoint& from, const TPoint& to, unsigned keys = 0) {
+    TestDriver::AdvanceClock(1000);
+    TestDriver::Mouse(*doc, WM_LBUTTONDOWN, MK_LBUTTON | keys, from);
+    TestDriver::Mouse(*doc, WM_MOUSEMOVE, MK_LBUTTON | keys, TPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+    TestDriver::Mouse(*doc, WM_MOUSEMOVE, MK_LBUTTON | keys, to);
+    TestDriver::Mouse(*doc, WM_LBUTTONUP, keys, to);
+    TestDriver::ProcessMessages();
+  };
+  auto rightClick = [](const TPoint& at, unsigned choice) {
+    TestDriver::QueuePopupMenuChoice(choice);
+    TestDriver::AdvanceClock(1000);
+    TestDriver::Mouse(*doc, WM_RBUTTONDOWN, MK_RBUTTON, at);
+    TestDriver::Mouse(*doc, WM_RBUTTONUP, 0, at);
+    TestDriver::ProcessMessages();
+  };
+  auto dialogOk = [](unsigned command) {
+    TestDriver::QueueDialog([](TDialog& d) { TestDriver::ClickButton(d, IDOK); });
+    Choose(command);
+  };
+
+  struct Case {
+    const char* name;
+    std::function<void()> action;
+  } cases[] = {
+      {"the emitter dialog", [&] {
+         enter(doc->roomBlk);
+         TestDriver::QueueDialog([](TDialog& d) {
+           TestDriver::Type(d, 103, "7");
+           TestDriver::ClickButton(d, IDOK);
+         });
+         TestDriver::DoubleClick(*doc, plan(20, 10));
+         TestDriver::ProcessMessages();
+         EXPECT_EQ(static_cast<EmEMITTER*>(doc->room->Emitters().GetFirst()->GetNext())->position.z, 7);
+       }},
+      {"the opening dialog", [&] {
+         enter(doc->wallBlkA);
+         TestDriver::QueueDialog([](TDialog& d) {
+           TestDriver::Type(d, 101, "2.5");
+           TestDriver::ClickButton(d, IDOK);
+         });
+         TestDriver::DoubleClick(*doc, on(doc->wallBlkA, static_cast<TArdWallBlock*>(doc->wallBlkA)->axes, 12, 3.5));
+         TestDriver::ProcessMessages();
+         EXPECT_EQ(static_cast<EmHOLE*>(doc->room->Surfaces().FirstWall()->Holes().GetFirst())->thermal.U, 2.5);
+       }},
+      {"the introduction", [&] {
+         TestDriver::QueueDialog([](TDialog& d) {
+           TestDriver::Type(d, 100, "Neue \xDC" "berschrift");
+           TestDriver::ClickButton(d, IDOK);
+         });
+         Choose(1503);
+       }},
+      {"the conclusion", [&] {
+         TestDriver::QueueDialog([](TDialog& d) {
+           TestDriver::Type(d, 100, "Neuer Schluss");
+           TestDriver::ClickButton(d, IDOK);
+         });
+         Choose(1527);
+       }},
+      {"the heating period", [&] { dialogOk(1505); }},
+      {"the construction", [&] { dialogOk(1507); }},
+      {"the heat sources", [&] { dialogOk(1509); }},
+      {"the working conditions", [&] { dialogOk(1523); }},
+      {"the creation tool", [&] {
+         enter(doc->roomBlk);
+         TestDriver::QueueDialog([](TDialog& d) {
+           EXPECT_TRUE(TestDriver::SelectEntry(d, 100, "HK-8"));
+           TestDriver::Type(d, 103, "6");
+           TestDriver::ClickButton(d, IDOK);
+         });
+         Press(21511);
+         click(plan(20, 16));
+         EXPECT_EQ(doc->room->Emitters().Count(), 4);
+       }},
+      {"a drag", [&] {
+         enter(doc->roomBlk);
+         drag(plan(20, 10), plan(22, 12));
+         EXPECT_NE(static_cast<EmEMITTER*>(doc->room->Emitters().GetFirst()->GetNext())->position.x, 20);
+       }},
+      {"a turn", [&] {
+         enter(doc->roomBlk);
+         click(plan(20, 10));
+         const TPoint at = plan(20, 10);
+         TestDriver::AdvanceClock(1000);
+         TestDriver::Mouse(*doc, WM_RBUTTONDOWN, MK_RBUTTON, TPoint(at.x + 3, at.y));
+         TestDriver::Mouse(*doc, WM_MOUSEMOVE, MK_RBUTTON, TPoint(at.x + 4, at.y));
+         TestDriver::Mouse(*doc, WM_MOUSEMOVE, MK_RBUTTON, TPoint(at.x, at.y - 30));
+         TestDriver::Mouse(*doc, WM_RBUTTONUP, 0, TPoint(at.x, at.y - 30));
+         TestDriver::ProcessMessages();
+         EXPECT_NE(static_cast<EmEMITTER*>(doc->room->Emitters().GetFirst()->GetNext())->planAngle, 0);
+       }},
+      {"a copy by drag", [&] {
+         enter(doc->roomBlk);
+         click(plan(20, 10));
+         drag(plan(20, 10), plan(20, 15), MK_CONTROL);
+         EXPECT_EQ(doc->room->Emitters().Count(), 4);
+       }},
+      {"a grip drag", [&] {
+         enter(doc->roomBlk);
+         Press(5001);
+         Press(21011);
+         click(plan(27, 4));
+         drag(plan(33, 6), plan(35, 8));
+         EXPECT_NE(static_cast<EmZONE*>(doc->room->Zones().GetFirst())->size.x, 6);
+       }},
+      {"a zone's placement", [&] {
+         enter(doc->roomBlk);
+         Press(5001);
+         Press(21011);
+         click(plan(27, 4));
+         TestDriver::QueueDialog([](TDialog& d) {
+           TestDriver::Type(d, 100, "20");
+           TestDriver::ClickButton(d, IDOK);
+         });
+         rightClick(plan(27, 4), EDC_CM_DRAWLOCATE);
+         EXPECT_EQ(TestDriver::Dialogs().back().resId, 21520u);
+         EXPECT_NE(static_cast<EmZONE*>(doc->room->Zones().GetFirst())->position.x, 30);
+       }},
+      {"placement", [&] {
+         enter(doc->roomBlk);
+         click(plan(20, 10));
+         TestDriver::QueueDialog([](TDialog& d) {
+           TestDriver::Type(d, 100, "21");
+           TestDriver::ClickButton(d, IDOK);
+         });
+         rightClick(plan(20, 10), EDC_CM_DRAWLOCATE);
+         EXPECT_EQ(TestDriver::Dialogs().back().resId, 21520u);
+       }},
+      {"alignment", [&] {
+         enter(doc->roomBlk);
+         click(plan(8, 10));
+         click(plan(20, 10), MK_SHIFT);
+         rightClick(plan(20, 10), EDC_CM_DRAWALIGN);
+         TestDriver::QueueDialog([](TDialog& d) { TestDriver::ClickButton(d, IDOK); });
+         drag(plan(8, 4), plan(30, 4));
+         EXPECT_EQ(TestDriver::Dialogs().back().resId, 21521u);
+       }},
+      {"deletion", [&] {
+         enter(doc->roomBlk);
+         click(plan(8, 10));
+         click(plan(20, 10), MK_SHIFT);
+         TestDriver::RunIdle(3);
+         Press(21001);
+         EXPECT_EQ(doc->room->Emitters().Count(), 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDriver::Reset();
+    Open(path);
+    ASSERT_NE(doc->room, nullptr);
+    ASSERT_FALSE(doc->IsModified());
+    c.action();
+    for (const TestDriver::ShownDialog& d : TestDriver::Dialogs()) EXPECT_EQ(d.result, IDOK) << d.resId;
+    EXPECT_TRUE(doc->IsModified());
+    if (doc->GetOpenedBlock() != nullptr) Press(20035);
+    const std::size_t boxes = TestDriver::MessageBoxes().size();
+    TestDriver::QueueMessageBoxAnswer(IDNO);
+    Choose(20007);
+    EXPECT_EQ(TestDriver::MessageBoxes().size(), boxes + 1) << "closing asks";
+    EXPECT_EQ(doc->room, nullptr);
+  }
+}
+
+// The creation tool's dialog shows what was chosen while the tool stays active
+// (a right click asks again), and starts afresh when the tool is chosen anew.
+TEST_F(Program, TheEmitterCreationDialogStartsAfreshAtEachActivationOfTheTool) {
+  Open(WriteHall("halle.sc1", 0));
+  TestDriver::Resize(*frame, 1000, 2400);
+  TestDriver::ProcessMessages();
+  const TRect planArea = doc->ClientFromDoc(doc->roomBlk->area);
+  TestDriver::DoubleClick(*doc, TPoint(planArea.left + 40, planArea.top + 40));
+  TestDriver::ProcessMessages();
+  TestDriver::RunIdle(3);
+  ASSERT_EQ(doc->GetOpenedBlock(), doc->roomBlk);
+  struct Shown { std::string model, power, height; };
+  std::vector<Shown> shown;
+  auto answer = [&](const char* model, const char* height) {
+    TestDriver::QueueDialog([&shown, model, height](TDialog& d) {
+      shown.push_back({TestDriver::ReadControl(d, 100).text, TestDriver::ReadControl(d, 101).text,
+                       TestDriver::ReadControl(d, 103).text});
+      if (model != nullptr) EXPECT_TRUE(TestDriver::SelectEntry(d, 100, model));
+      if (height != nullptr) TestDriver::Type(d, 103, height);
+      TestDriver::ClickButton(d, IDOK);
+    });
+  };
+  answer("HK-8", "6");
+  Press(21511);
+  // A right click on the plan asks again, with the choice kept.
+  answer(nullptr, nullptr);
+  const TPoint at = OnPlan(20, 16);
+  TestDriver::Mouse(*doc, WM_RBUTTONDOWN, MK_RBUTTON, at);
+  TestDriver::Mouse(*doc, WM_RBUTTONUP, 0, at);
+  TestDriver::ProcessMessages();
+  // The selector, then the creation tool again: a fresh dialog.
+  Press(21011);
+  answer(nullptr, nullptr);
+  Press(21511);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1].model, "HK-8");
+  EXPECT_EQ(shown[1].height, "6");
+  for (int i : {0, 2}) {
+    EXPECT_EQ(shown[i].model, "(nichts)") << i;
+    EXPECT_EQ(shown[i].power, "") << i;
+    EXPECT_EQ(shown[i].height, "") << i;
+  }
+  Press(20035);
+}
+
 TEST_F(Program, HelpTopicsStartTheViewerOfTheProgramFolderOrSayWhyNot) {
   const std::string viewer = folder->dir + "/Winhlp32.exe", args = work + "/viewer.args";
   struct Case { const char* what; const char* script; mode_t mode; const char* message; } cases[] = {
@@ -802,6 +1060,33 @@ TEST(StagedProgram, StartsWithADocumentOnItsCommandLine) {
   EXPECT_TRUE(fs::exists(shot)) << "the program showed its window";
   const std::string text = Bytes(err);
   EXPECT_NE(text.find("Ardenta: Datei \"" + doc + "\" kann nicht ge\xF6" "ffnet werden"), std::string::npos) << text;
+  fs::remove_all(dir);
+}
+
+// The staged program in a folder of its own without its logo: it says which
+// file it could not open and ends with exit code 1.
+TEST(StagedProgram, EndsWithCodeOneAndItsMessageWithoutItsLogo) {
+  char tmpl[] = "/tmp/ard_nologo_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl, program = dir + "/Ardenta", err = dir + "/stderr";
+  fs::copy_file(kStage + "/Ardenta", program);
+  fs::copy_file(kStage + "/Korvel.lgo", dir + "/Korvel.lgo");
+  fs::create_directory_symlink(kStage + "/Modely", dir + "/Modely");
+  pid_t child = fork();
+  if (child == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!freopen(err.c_str(), "w", stderr)) _exit(126);
+    alarm(30);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string text = Bytes(err);
+  EXPECT_NE(text.find("Ardenta: Datei \"" + dir + "/Ardenta.lgo\" kann nicht ge\xF6" "ffnet werden"), std::string::npos)
+      << text;
   fs::remove_all(dir);
 }
 

@@ -110,17 +110,21 @@ TEST_F(MapBuild, TheWorkedScaleOfZeroToFiveHundred) {
   params.minIntensity.Set(0);
   params.maxIntensity.Set(500);
   params.height.Set(1.0);
+  params.airTemperature.Set(20.15);  // 20 deg C at 1 m
   auto map = Build();
   ASSERT_NE(map, nullptr);
   const TColorScale& s = *map->scale;
   EXPECT_STREQ(s.steps[0].text1, "Strahlungsint. [E+2 W/m2]");
   EXPECT_STREQ(s.steps[0].text2, "Ergebnistemperatur [C]");
+  // Steps of 50 W/m2 in hundreds; the resultant temperature at 20 deg C air,
+  // ((20 + tr) / 2 + 20) / 2 with tr the radiant temperature of the step,
+  // worked out by hand.
+  const char* rows[11][2] = {{"0.00", "20.0"}, {"0.50", "22.1"}, {"1.00", "24.0"}, {"1.50", "25.8"},
+                             {"2.00", "27.5"}, {"2.50", "29.1"}, {"3.00", "30.6"}, {"3.50", "32.0"},
+                             {"4.00", "33.4"}, {"4.50", "34.7"}, {"5.00", "35.9"}};
   for (int i = 0; i <= 10; ++i) {
-    char value[16], temp[16];
-    std::snprintf(value, sizeof value, "%3.2lf", i * 0.5);
-    std::snprintf(temp, sizeof temp, "%3.1lf", EmROOM::ResultantTemperature(i * 50.0, ev.AirTempAt(1.0)));
-    EXPECT_STREQ(s.steps[i + 1].text1, value) << i;
-    EXPECT_STREQ(s.steps[i + 1].text2, temp) << i;
+    EXPECT_STREQ(s.steps[i + 1].text1, rows[i][0]) << i;
+    EXPECT_STREQ(s.steps[i + 1].text2, rows[i][1]) << i;
     EXPECT_EQ(s.steps[i + 1].color, palette.scale12.Color(i));
   }
   EXPECT_EQ(ev.height, 1.0);

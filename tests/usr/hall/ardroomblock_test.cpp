@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "ker/emairheater.h"
 #include "ker/emroom.h"
 #include "lib/exception.h"
 #include "platform/cmdenabler.h"
@@ -92,6 +97,13 @@ TEST_F(RoomBlock, TheMapIsBuiltPlacedOverTheHallAndPaintedUnderTheAxes) {
   EXPECT_GT(ev.maxIrradiance, 0);
   const int with = Measure();
   EXPECT_GE(with, without);
+  // The band reserved under the plan holds the whole scale, its note included,
+  // so the next block's title starts below it.
+  const TColorScale& cs = *block->colorScale;
+  ASSERT_NE(cs.note[0], '\0');
+  EXPECT_GT(cs.origin.y, block->axes.PointToPixel(AgPOINT(0, 0, 0)).y);
+  EXPECT_LE(cs.origin.y + cs.noteRect.bottom, with);
+  EXPECT_LE(cs.origin.y + cs.extent.cy, with);
   TRect place;
   block->picture->GetRect(place);
   EXPECT_EQ(place.left, block->axes.WorldToPixelX(0));
@@ -111,6 +123,83 @@ TEST_F(RoomBlock, TheMapIsBuiltPlacedOverTheHallAndPaintedUnderTheAxes) {
     EXPECT_EQ(dc.GetPixel(s.origin.x + st.boxPos.x + st.boxSize.cx / 2, s.origin.y + st.boxPos.y + st.boxSize.cy / 2),
               palette.scale12.Color(i - 1) & 0xFFFFFF) << i;
   }
+}
+
+// An emitter off both of the hall's middle lines: the hottest colour the map
+// shows lies around it, nearer to it than to any of its mirror images.
+TEST_F(RoomBlock, TheHottestCellsLieAroundTheEmitterNotAroundItsMirrorImages) {
+  for (const AgPOINT at : {AgPOINT(4, 7.5, 6), AgPOINT(16.5, 2, 6)}) {
+    SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+    block.reset();
+    delete room;
+    MakeHall(21, 10);
+    EmMODEL* model = NewBumpModel("Bump", 20000);
+    AddBumpEmitter(room->Emitters(), model, at, 0, 0, 20000);
+    EmModelRelease(model);
+    Measure();
+    block->Recalculate(false);
+    ASSERT_NE(block->picture, nullptr);
+    Measure();
+    dc.FillRect(TRect{0, 0, 800, 1100}, TBrush(RGB(255, 255, 255)));
+    block->Paint(dc, TRect{0, 0, 800, 1100});
+    const TPoint lo = block->axes.PointToPixel(AgPOINT(0, 0, 0)), hi = block->axes.PointToPixel(AgPOINT(21, 10, 0));
+    std::vector<std::pair<AgPOINT, int>> cells;
+    int top = -1;
+    for (int y = std::min(lo.y, hi.y) + 2; y < std::max(lo.y, hi.y) - 1; ++y)
+      for (int x = std::min(lo.x, hi.x) + 2; x < std::max(lo.x, hi.x) - 1; ++x) {
+        const COLORREF c = dc.GetPixel(x, y);
+        for (int k = 0; k < 12; ++k)
+          if ((palette.scale12.Color(k) & 0xFFFFFF) == c) {
+            cells.push_back({block->axes.PixelToPoint(TPoint(x, y)), k});
+            top = std::max(top, k);
+          }
+      }
+    ASSERT_FALSE(cells.empty());
+    const AgPOINT images[] = {AgPOINT(21 - at.x, at.y, 0), AgPOINT(at.x, 10 - at.y, 0), AgPOINT(21 - at.x, 10 - at.y, 0)};
+    int hottest = 0, misplaced = 0;
+    for (const auto& [p, k] : cells) {
+      if (k != top) continue;
+      ++hottest;
+      const double own = std::hypot(p.x - at.x, p.y - at.y);
+      for (const AgPOINT& m : images) misplaced += std::hypot(p.x - m.x, p.y - m.y) <= own;
+    }
+    EXPECT_GT(hottest, 0);
+    EXPECT_EQ(misplaced, 0) << "of " << hottest;
+  }
+}
+
+// The printed plan shows the warm-air units as the screen does.
+TEST_F(RoomBlock, ThePrintedPlanShowsTheWarmAirUnits) {
+  MakeHall(21, 10);
+  auto* unit = new EmAIRHEATER;
+  unit->power = 30000;
+  unit->size = AgPOINT(2, 1, 0.8);
+  unit->position = AgPOINT(15, 3, 4);
+  unit->LinkTo(&room->AirHeaters());
+  // The pixels about the unit as the printer gets them or the screen shows them.
+  auto about = [&](bool printing) {
+    block->Recalculate(true);  // the sprites loaded
+    Measure();
+    dc.FillRect(TRect{0, 0, 800, 1100}, TBrush(RGB(255, 255, 255)));
+    if (printing) block->Print(dc, TRect{0, 0, 800, 1100});
+    else block->Paint(dc, TRect{0, 0, 800, 1100});
+    const TPoint c = block->axes.PointToPixel(AgPOINT(15, 3, 0));
+    std::vector<COLORREF> px;
+    for (int y = c.y - 8; y <= c.y + 8; ++y)
+      for (int x = c.x - 8; x <= c.x + 8; ++x) px.push_back(dc.GetPixel(x, y));
+    return px;
+  };
+  const std::vector<COLORREF> printed = about(true), shown = about(false);
+  unit->Unlink();
+  const std::vector<COLORREF> bare = about(true);
+  delete unit;
+  int marks = 0, unlike = 0;
+  for (std::size_t i = 0; i < bare.size(); ++i) {
+    marks += printed[i] != bare[i];
+    unlike += printed[i] != shown[i];
+  }
+  EXPECT_GT(marks, 20) << "the unit's symbol is printed";
+  EXPECT_EQ(unlike, 0) << "as the screen shows it";
 }
 
 TEST_F(RoomBlock, CancellingTheUpdateKeepsTheMapAndPartialRecalculationAsksNothing) {

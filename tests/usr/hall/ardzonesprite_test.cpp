@@ -71,6 +71,22 @@ TEST_F(ZoneSprite, DrawnWithTheRectangleToolKeepsTheDrawingDirection) {
   EXPECT_TRUE(TestDriver::MessageBoxes().empty());
 }
 
+// Zones have no dialog: the object menu offers no opening, the other items stay.
+TEST_F(ZoneSprite, TheObjectMenuOffersNoOpening) {
+  Draw(2, 2, 8, 6);
+  Host().SetTool(&selector, EDC_DRAWSELECTORID);
+  TestDriver::QueuePopupMenuChoice(0);
+  Input::RDown(At(2, 4));  // on the outline
+  Input::RUp(At(2, 4));
+  ASSERT_EQ(TestDriver::PopupMenus().size(), 1u);
+  const TestDriver::ShownPopupMenu& menu = TestDriver::PopupMenus()[0];
+  ASSERT_EQ(menu.items.size(), 4u);
+  EXPECT_EQ(menu.items[0].id, unsigned(EDC_CM_DRAWOPEN));
+  EXPECT_FALSE(menu.items[0].enabled);
+  EXPECT_EQ(menu.items[1].id, unsigned(EDC_CM_DRAWLOCATE));
+  EXPECT_TRUE(menu.items[1].enabled);
+}
+
 TEST_F(ZoneSprite, SymbolSitsOnTheBisectorOfTheStartingCorner) {
   // Every drawing direction, unturned and turned a quarter: the symbol's centre
   // lies [24 cos 45 deg] = 17 pixels from the starting corner toward the centre
