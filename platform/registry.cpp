@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "platform/textcodec.h"
 
 struct RegKey {
   std::string dir;
@@ -20,7 +21,11 @@ namespace {
 
 RegKey currentUser{"", true, true};
 
-bool RootDir(std::string& dir) {
+// The store lies in the configuration folder, which may be reached through
+// links; inside the store no link is followed.
+const char* const kStore[] = {"registry", "HKEY_CURRENT_USER"};
+
+bool ConfigDir(std::string& dir) {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   if (config != nullptr && config[0] == '/') {
     dir = config;
@@ -29,7 +34,12 @@ bool RootDir(std::string& dir) {
     if (home == nullptr || home[0] != '/') return false;
     dir = std::string(home) + "/.config";
   }
-  dir += "/registry/HKEY_CURRENT_USER";
+  return true;
+}
+
+bool RootDir(std::string& dir) {
+  if (!ConfigDir(dir)) return false;
+  for (const char* part : kStore) dir += std::string("/") + part;
   return true;
 }
 
@@ -72,12 +82,26 @@ long KeyState(const std::string& path) {
 
 long Errno() { return errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED; }
 
+// Makes the folders of a path that are missing, following links to folders.
 bool MakeDirs(const std::string& path) {
-  if (IsDir(path)) return true;
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos || slash == 0) return false;
   if (!MakeDirs(path.substr(0, slash))) return false;
-  return mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && IsDir(path));
+  return mkdir(path.c_str(), 0700) == 0 || (errno == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
+// The store's root, made where missing: its own folders are no links.
+bool MakeRoot() {
+  std::string dir;
+  if (!ConfigDir(dir) || !MakeDirs(dir)) return false;
+  for (const char* part : kStore) {
+    dir += std::string("/") + part;
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (!IsDir(dir)) return false;
+  }
+  return true;
 }
 
 long Open(HKEY root, const char* subkey, bool write, bool create, HKEY* result) {
@@ -86,7 +110,7 @@ long Open(HKEY root, const char* subkey, bool write, bool create, HKEY* result) 
   std::string dir;
   std::vector<std::string> parts;
   if (!BaseDir(root, dir) || !SplitKey(subkey, parts)) return ERROR_INVALID_PARAMETER;
-  if (create && root->root && !MakeDirs(dir)) return ERROR_ACCESS_DENIED;
+  if (create && root->root && !MakeRoot()) return ERROR_ACCESS_DENIED;
   if (long r = KeyState(dir); r != ERROR_SUCCESS) return r;
   for (const std::string& p : parts) {
     dir += "/k." + p;
@@ -153,9 +177,13 @@ long RegSetValueEx(HKEY key, const char* name, unsigned type, const void* data, 
     if (k.type == type) typeName = k.name;
   if (typeName == nullptr) return ERROR_INVALID_PARAMETER;
   std::string text = std::string(typeName) + "\n";
-  // A string value is stored without its terminator.
-  if (type == REG_SZ && size > 0 && static_cast<const char*>(data)[size - 1] == '\0') --size;
-  text.append(static_cast<const char*>(data), size);
+  if (type == REG_SZ) {
+    // A string value is stored in the system's UTF-8, without its terminator.
+    if (size > 0 && static_cast<const char*>(data)[size - 1] == '\0') --size;
+    text += FromAnsi(std::string(static_cast<const char*>(data), size).c_str()).toStdString();
+  } else {
+    text.append(static_cast<const char*>(data), size);
+  }
   std::string temp = key->dir + "/.v.XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return Errno();
@@ -178,7 +206,8 @@ long RegDeleteValueA(HKEY key, const char* name) {
 
 namespace {
 
-// Counts the subkeys and collects the value files of a key folder.
+// Counts the subkeys and collects the value files of a key folder (with the
+// temporary files of values being written).
 long Scan(const std::string& dir, unsigned* subkeys, std::vector<std::string>* values) {
   DIR* d = opendir(dir.c_str());
   if (d == nullptr) return Errno();
@@ -195,10 +224,13 @@ long Scan(const std::string& dir, unsigned* subkeys, std::vector<std::string>* v
 
 }  // namespace
 
-long RegQueryInfoKey(HKEY key, unsigned* subkeys) {
+long RegQueryInfoKey(HKEY key, unsigned* subkeys, unsigned* values) {
   std::string dir;
   if (!BaseDir(key, dir)) return ERROR_INVALID_PARAMETER;
-  return Scan(dir, subkeys, nullptr);
+  std::vector<std::string> found;
+  long r = Scan(dir, subkeys, &found);
+  if (r == ERROR_SUCCESS && values != nullptr) *values = unsigned(found.size());
+  return r;
 }
 
 long RegDeleteKey(HKEY root, const char* subkey) {

@@ -1,9 +1,11 @@
 // The per-user registry: a small store of keys and typed values in files.
 //
 // The store lives in $XDG_CONFIG_HOME/registry/HKEY_CURRENT_USER (default
-// ~/.config). A key is a folder; its subkey "Name" is the folder "k.Name", its
+// ~/.config); links up to the configuration folder are followed, none inside
+// the store. A key is a folder; its subkey "Name" is the folder "k.Name", its
 // value "Name" the file "v.Name": the type's name on the first line, then the
-// data. Values are written to a temporary file and renamed into place. Key and
+// data (a string in UTF-8, converted from Windows-1252). Values are written to
+// a temporary file and renamed into place. Key and
 // value names are single components: no "/", not empty, not "." or "..".
 // Subkey paths separate their components with "\".
 #pragma once
@@ -25,6 +27,7 @@ long RegCloseKey(HKEY key);
 long RegQueryValueEx(HKEY key, const char* name, unsigned* type);
 long RegSetValueEx(HKEY key, const char* name, unsigned type, const void* data, unsigned size);
 long RegDeleteValueA(HKEY key, const char* name);
-long RegQueryInfoKey(HKEY key, unsigned* subkeys);
+// The number of subkeys and of values (either pointer may be null).
+long RegQueryInfoKey(HKEY key, unsigned* subkeys, unsigned* values = nullptr);
 // Deletes a key with its values; refused while it has subkeys.
 long RegDeleteKey(HKEY root, const char* subkey);

@@ -65,8 +65,9 @@ std::string DesktopExecValue(const char* target, const char* args) {
   return EscapeValue(exec);
 }
 
-bool CreateDesktopEntry(const char* link, const char* target, const char* workDir, const char* args) {
-  if (link == nullptr || target == nullptr || workDir == nullptr || args == nullptr) return false;
+bool CreateDesktopEntry(const char* link, const char* target, const char* workDir, const char* args,
+                        const char* icon) {
+  if (link == nullptr || target == nullptr || workDir == nullptr || args == nullptr || icon == nullptr) return false;
   std::string path = link;
   std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos || slash + 1 == path.size()) return false;
@@ -76,7 +77,9 @@ bool CreateDesktopEntry(const char* link, const char* target, const char* workDi
   if (slash > 0 && !MakeDirs(path.substr(0, slash))) return false;
 
   std::string text = "[Desktop Entry]\nType=Application\nName=" + EscapeValue(name) + "\nExec=" +
-                     DesktopExecValue(target, args) + "\nPath=" + EscapeValue(workDir) + "\nTerminal=false\n";
+                     DesktopExecValue(target, args) + "\nPath=" + EscapeValue(workDir) + "\n";
+  if (icon[0] != '\0') text += "Icon=" + EscapeValue(icon) + "\n";
+  text += "Terminal=false\n";
   std::string temp = path + ".XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) return false;

@@ -3,10 +3,12 @@
 
 // Writes the entry `link` (its name without extension is the entry's name)
 // starting `target` with `args` (blank-separated; empty for none) in the
-// working folder `workDir`. Missing folders above the entry are created. The
+// working folder `workDir`, showing the picture file `icon` (empty for none).
+// Missing folders above the entry are created. The
 // entry is written to a temporary file and renamed into place, mode 0644;
 // true only when all of it was written.
-bool CreateDesktopEntry(const char* link, const char* target, const char* workDir, const char* args);
+bool CreateDesktopEntry(const char* link, const char* target, const char* workDir, const char* args,
+                        const char* icon);
 
 // The Exec value for a program and its arguments: each argument quoted where
 // the desktop entry rules need it, "%" doubled, then escaped as a string value.

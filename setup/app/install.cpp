@@ -1,6 +1,5 @@
 // The installation steps.
 #include "setup/app/install.h"
-#include <sys/stat.h>
 #include <string>
 #include <vector>
 #include "lib/charstr.h"
@@ -23,21 +22,24 @@ namespace {
 // Files this run created where none was before and that the emptying step
 // keeps (dot files): the rollback takes them away again.
 std::vector<std::string> createdKeptFiles;
+// Whether this run has changed anything yet: a failure before that leaves an
+// earlier installation as it was, with no rollback.
+bool changed = false;
 
 bool ProgramFolder(char* dir) {
   char data[SETUP_MAXPATH];
   return GetSpecialFolderPath(1, data, SETUP_MAXPATH) && MakePath(dir, data, SetupFolderName, SETUP_MAXPATH);
 }
 
-bool Exists(const char* path) {
-  struct stat st;
-  return lstat(path, &st) == 0;
+bool PackagePath(char* package) {
+  char module[SETUP_MAXPATH];
+  return GetModuleDir(module, SETUP_MAXPATH) && MakePath(package, module, SetupPackageName, SETUP_MAXPATH);
 }
 
 // The folders above the program folder, which a fresh account may not have yet.
 void CreateParents(const char* dir) {
   char parent[SETUP_MAXPATH];
-  if (!GetPathDir(parent, dir, SETUP_MAXPATH) || parent[0] == '\0' || Exists(parent)) return;
+  if (!GetPathDir(parent, dir, SETUP_MAXPATH) || parent[0] == '\0' || PathExists(parent)) return;
   CreateParents(parent);
   CreateDirNotify(parent);
 }
@@ -83,11 +85,12 @@ void InstallRun(WizResult* pResult) {
   WizSetStatus(hRunning);
   WizResultInit(pResult, IDS_INST_OK);
   createdKeptFiles.clear();
+  changed = false;
   if (WizResultOk(pResult)) InstallFolders(pResult);
   if (WizResultOk(pResult)) InstallFiles(pResult);
   if (WizResultOk(pResult)) InstallShortcut(pResult);
   if (WizResultOk(pResult)) InstallUninstallEntry(pResult);
-  if (!WizResultOk(pResult)) InstallRollback();
+  if (!WizResultOk(pResult) && changed) InstallRollback();
   WizSetStatus(WizResultText(pResult));
   WizResFree(hRunning);
 }
@@ -95,8 +98,13 @@ void InstallRun(WizResult* pResult) {
 void InstallFolders(WizResult* pResult) {
   CDE_ASSERT(pResult != NULL);
   CDE_ASSERT(WizResultOk(pResult));
-  char dir[SETUP_MAXPATH];
-  if (!ProgramFolder(dir)) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_NAMES, nullptr);
+  char dir[SETUP_MAXPATH], package[SETUP_MAXPATH];
+  if (!ProgramFolder(dir) || !PackagePath(package))
+    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_NAMES, nullptr);
+  // The whole package is read before an earlier installation is emptied: a
+  // damaged or missing one changes nothing.
+  if (int detail = CheckPackage(package); detail != 0) return WizResultSet(pResult, IDS_INST_FAILED, detail, package);
+  changed = true;
   RemoveDirTree(dir, '.');
   CreateParents(dir);
   if (!CreateDirNotify(dir)) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, dir);
@@ -110,13 +118,9 @@ void InstallFolders(WizResult* pResult) {
 void InstallFiles(WizResult* pResult) {
   CDE_ASSERT(pResult != NULL);
   CDE_ASSERT(WizResultOk(pResult));
-  char dir[SETUP_MAXPATH], module[SETUP_MAXPATH], package[SETUP_MAXPATH];
-  if (!ProgramFolder(dir) || !GetModuleDir(module, SETUP_MAXPATH))
+  char dir[SETUP_MAXPATH], package[SETUP_MAXPATH];
+  if (!ProgramFolder(dir) || !PackagePath(package))
     return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_NAMES, nullptr);
-  if (!MakePath(package, module, SetupPackageName, SETUP_MAXPATH))
-    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_PACKAGE, package);
-  // A damaged package is refused before anything is written.
-  if (int detail = CheckPackage(package); detail != 0) return WizResultSet(pResult, IDS_INST_FAILED, detail, package);
   int h = PkgOpen(package, 0);
   if (h == 0) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_PACKAGE, package);
 
@@ -128,7 +132,7 @@ void InstallFiles(WizResult* pResult) {
       break;
     }
     char name[SETUP_MAXPATH];
-    bool exists = Exists(target);
+    bool exists = PathExists(target);
     // The user's own copy of a dot file stays; its entry goes to a scratch file.
     if (exists && GetPathName(name, target, SETUP_MAXPATH) && name[0] == '.') {
       if (!MakePath(target, dir, "$$$", SETUP_MAXPATH)) {
@@ -138,7 +142,7 @@ void InstallFiles(WizResult* pResult) {
       exists = true;
     }
     code = PkgExtractFile(h, target);
-    if (code == PKG_EXTRACTED && !exists && Exists(target)) createdKeptFiles.push_back(target);
+    if (code == PKG_EXTRACTED && !exists && PathExists(target)) createdKeptFiles.push_back(target);
   }
   PkgClose(h);
   switch (code) {

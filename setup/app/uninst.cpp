@@ -1,5 +1,6 @@
 // The removal steps: program folder, menu entry, uninstall entry; no rollback.
 #include "setup/app/uninst.h"
+#include <string>
 #include "lib/exception.h"
 #include "setup/app/install.h"
 #include "setup/ker/utils.h"
@@ -56,13 +57,41 @@ void UninstallShortcut(WizResult* pResult) {
     WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_SHORTCUT, nullptr);
 }
 
+namespace {
+
+bool KeyExists(HKEY hRoot, const char* szSubkey) {
+  HKEY key = RegOpen(hRoot, szSubkey, 0);
+  RegClose(key);
+  return key != nullptr;
+}
+
+// After the entry went: the keys above it that it leaves empty go too, from the
+// nearest up, while each has neither subkeys nor values.
+void RemoveEmptiedParents() {
+  std::string path = SetupUninstallParent;
+  for (;;) {
+    HKEY key = RegOpen(HKEY_CURRENT_USER, path.c_str(), 0);
+    unsigned subkeys = 1, values = 1;
+    if (key != nullptr) RegQueryInfoKey(key, &subkeys, &values);
+    RegClose(key);
+    if (subkeys != 0 || values != 0 || RegDeleteKey(HKEY_CURRENT_USER, path.c_str()) != ERROR_SUCCESS) return;
+    std::size_t sep = path.find_last_of('\\');
+    if (sep == std::string::npos) return;
+    path.erase(sep);
+  }
+}
+
+}  // namespace
+
 void UninstallUninstallEntry(WizResult* pResult) {
   CDE_ASSERT(pResult != NULL);
   CDE_ASSERT(WizResultOk(pResult));
   bool ok = false;
   if (HKEY parent = RegOpen(HKEY_CURRENT_USER, SetupUninstallParent, 1)) {
+    bool existed = KeyExists(parent, SetupFolderName);
     ok = RegDeleteKeyIfEmpty(parent, SetupFolderName);
     RegClose(parent);
+    if (ok && existed) RemoveEmptiedParents();
   } else {
     // No uninstall key at all: nothing of ours is registered.
     HKEY probe = nullptr;

@@ -8,6 +8,8 @@
 #include "lib/charstr.h"
 #include "lib/exception.h"
 #include "platform/lzexpand.h"
+#include <string>
+#include "setup/ker/sysname.h"
 #include "setup/ker/utils.h"
 
 namespace {
@@ -88,7 +90,7 @@ PkgEntryHeader PkgDecodeHeader(const unsigned char in[PKG_HEADER_SIZE]) {
 }
 
 bool PkgHeaderValid(const PkgEntryHeader& h) {
-  return h.size <= PKG_MAX_SIZE && (!(h.attributes & PKG_ATTR_ABSENT) || h.size == 0);
+  return h.size <= PKG_MAX_SIZE && !(h.attributes & PKG_ATTR_ABSENT);
 }
 
 std::uint64_t PkgFileTime(std::int64_t seconds, long nanoseconds) {
@@ -107,11 +109,12 @@ int PkgOpen(const char* szFileName, int bWrite) {
   while (h < PKG_HANDLES && slots[h].useCount > 0) ++h;
   if (h == PKG_HANDLES || StrLength(szFileName) >= SETUP_MAXPATH) return 0;
   PkgSlot& s = slots[h];
+  std::string name = SystemName(szFileName);
   if (bWrite) {
-    s.writeFile = open(szFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    s.writeFile = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (s.writeFile < 0) return 0;
   } else {
-    s.lzHandle = LZOpenFile(szFileName);
+    s.lzHandle = LZOpenFile(name.c_str());
     if (s.lzHandle < 0) return 0;
   }
   s.write = bWrite != 0;
@@ -160,10 +163,10 @@ int PkgExtractFile(int hPkg, const char* szFileName) {
   CDE_ASSERT(szFileName != NULL);
   PkgEntryHeader header;
   if (ReadHeader(hPkg, header) != PKG_EXTRACTED) return PKG_NOT_READ;
-  if (header.attributes & PKG_ATTR_ABSENT) return PKG_EXTRACTED;
 
   // Replaces a file of that name; never writes through a link.
-  int fd = open(szFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, FileMode(header.attributes));
+  std::string name = SystemName(szFileName);
+  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, FileMode(header.attributes));
   if (fd < 0) return PKG_NOT_CREATED;
 
   int code = PKG_EXTRACTED;
@@ -198,6 +201,6 @@ int PkgExtractFile(int hPkg, const char* szFileName) {
   }
   std::free(buffer);
   if (close(fd) != 0 && code == PKG_EXTRACTED) code = PKG_NOT_WRITTEN;
-  if (code != PKG_EXTRACTED) unlink(szFileName);
+  if (code != PKG_EXTRACTED) unlink(name.c_str());
   return code;
 }

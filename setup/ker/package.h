@@ -12,8 +12,9 @@ enum : std::uint32_t {
   PKG_ATTR_READONLY = 0x1,
   PKG_ATTR_HIDDEN = 0x2,
   PKG_ATTR_SYSTEM = 0x4,
-  // Our own bits: the file is a program (mode with execute bits), and the entry
-  // holds no file because the build had none to pack (size 0, nothing extracted).
+  // Our own bits: the file is a program (mode with execute bits); the entry
+  // holds no file (earlier builds wrote it for a file they lacked). Every entry
+  // of the table is required, so the reader refuses an entry without its file.
   PKG_ATTR_EXECUTABLE = 0x40000000,
   PKG_ATTR_ABSENT = 0x20000000
 };
@@ -31,7 +32,7 @@ struct PkgEntryHeader {
 
 void PkgEncodeHeader(const PkgEntryHeader& h, unsigned char out[PKG_HEADER_SIZE]);
 PkgEntryHeader PkgDecodeHeader(const unsigned char in[PKG_HEADER_SIZE]);
-// A header the reader accepts: a size below 2^31, an absent entry with none.
+// A header the reader accepts: a size below 2^31, and a file.
 bool PkgHeaderValid(const PkgEntryHeader& h);
 
 // File times: 100 ns units since 1601 and seconds/nanoseconds since 1970.

@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include "lib/charstr.h"
 #include "lib/exception.h"
 #include "platform/modulepath.h"
 #include "platform/shellnotify.h"
+#include "setup/ker/sysname.h"
 
 namespace {
 
@@ -111,14 +113,14 @@ int GetModuleDir(char* szDir, int nSize) {
   CDE_ASSERT(szDir != NULL);
   CDE_ASSERT(nSize >= 0);
   if (nSize > 0) szDir[0] = '\0';
-  char file[SETUP_MAXPATH];
-  if (GetModuleFileName(file, SETUP_MAXPATH) == 0) return 0;
-  return GetPathDir(szDir, file, nSize);
+  char file[4 * SETUP_MAXPATH], name[SETUP_MAXPATH];
+  if (GetModuleFileName(file, sizeof file) == 0 || !AnsiName(name, file, SETUP_MAXPATH)) return 0;
+  return GetPathDir(szDir, name, nSize);
 }
 
 int DeleteFileNotify(const char* szFileName) {
   CDE_ASSERT(szFileName != NULL);
-  if (unlink(szFileName) == 0) {
+  if (unlink(SystemName(szFileName).c_str()) == 0) {
     SHChangeNotify(SHCNE_DELETE, szFileName);
     return 1;
   }
@@ -127,40 +129,65 @@ int DeleteFileNotify(const char* szFileName) {
 
 int CreateDirNotify(const char* szDirName) {
   CDE_ASSERT(szDirName != NULL);
-  if (mkdir(szDirName, 0777) == 0) {
+  std::string name = SystemName(szDirName);
+  if (mkdir(name.c_str(), 0777) == 0) {
     SHChangeNotify(SHCNE_MKDIR, szDirName);
     return 1;
   }
   struct stat st;
-  return errno == EEXIST && lstat(szDirName, &st) == 0 && S_ISDIR(st.st_mode);
+  return errno == EEXIST && lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int RemoveDirNotify(const char* szDirName) {
   CDE_ASSERT(szDirName != NULL);
-  if (rmdir(szDirName) == 0) {
+  if (rmdir(SystemName(szDirName).c_str()) == 0) {
     SHChangeNotify(SHCNE_RMDIR, szDirName);
     return 1;
   }
   return errno == ENOENT;
 }
 
+int PathExists(const char* szName) {
+  CDE_ASSERT(szName != NULL);
+  struct stat st;
+  return lstat(SystemName(szName).c_str(), &st) == 0;
+}
+
 namespace {
 
-// One level of the walk: the folder's path and its pending search.
+// One folder of the walk. The walk works relative to the open folders, with
+// every name exactly as its folder gives it, so no name and no link put in
+// place during the walk can lead it outside the tree; the paths only name
+// what changed in the notifications.
 struct TreeLevel {
-  char path[SETUP_MAXPATH];
+  char path[SETUP_MAXPATH];  // Windows-1252
+  char name[NAME_MAX + 1];   // as the folder above gives it
   DIR* search;
 };
 
 constexpr int kTreeLevels = 100;
 
-// Opens a folder for the walk without following a link in its place.
-DIR* OpenFolder(const char* path) {
-  int fd = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+// Opens a folder below an open one (or by path from AT_FDCWD), never through a
+// link in its place.
+DIR* OpenFolder(int at, const char* name) {
+  int fd = openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return nullptr;
   DIR* d = fdopendir(fd);
   if (d == nullptr) close(fd);
   return d;
+}
+
+bool IsSelfOrParent(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// folder + "/" + the Windows-1252 form of a system name, untrimmed; false when
+// the name has no such form or the path does not fit.
+bool EntryPath(char* out, const char* folder, const char* name) {
+  char ansi[SETUP_MAXPATH];
+  if (!AnsiName(ansi, name, SETUP_MAXPATH) || !StrCopy(out, folder, SETUP_MAXPATH)) return false;
+  int n = StrLength(out);
+  return (n > 0 && out[n - 1] == '/' ? true : StrAppend(out, "/", SETUP_MAXPATH)) && StrAppend(out, ansi, SETUP_MAXPATH);
 }
 
 }  // namespace
@@ -169,44 +196,45 @@ int RemoveDirTree(const char* szDirName, char cKeep) {
   CDE_ASSERT(szDirName != NULL);
   char root[SETUP_MAXPATH];
   if (!Input(root, szDirName)) return 0;
-  auto* stack = static_cast<TreeLevel*>(std::malloc(sizeof(TreeLevel) * kTreeLevels));
-  if (stack == nullptr) return RemoveDirNotify(root);
+  auto* levels = static_cast<TreeLevel*>(std::malloc(sizeof(TreeLevel) * kTreeLevels));
+  if (levels == nullptr) return RemoveDirNotify(root);
 
-  int depth = 0;  // levels pushed
-  char current[SETUP_MAXPATH];
-  StrCopy(current, root, SETUP_MAXPATH);
-  DIR* search = OpenFolder(current);
-  while (search != nullptr) {
-    dirent* e = readdir(search);
+  int depth = 0;  // the walked folder is levels[depth]
+  StrCopy(levels[0].path, root, SETUP_MAXPATH);
+  levels[0].name[0] = '\0';
+  levels[0].search = OpenFolder(AT_FDCWD, SystemName(root).c_str());
+  while (levels[0].search != nullptr) {
+    TreeLevel& here = levels[depth];
+    dirent* e = readdir(here.search);
     if (e == nullptr) {
-      closedir(search);
-      search = nullptr;
+      closedir(here.search);
+      here.search = nullptr;
       if (depth > 0) {
-        --depth;
-        RemoveDirNotify(current);
-        StrCopy(current, stack[depth].path, SETUP_MAXPATH);
-        search = stack[depth].search;
+        // Removed by its name in the folder above; a link put in its place is no folder and stays.
+        TreeLevel& above = levels[--depth];
+        if (unlinkat(dirfd(above.search), here.name, AT_REMOVEDIR) == 0) SHChangeNotify(SHCNE_RMDIR, here.path);
       }
       continue;
     }
+    const char* name = e->d_name;
     char entry[SETUP_MAXPATH];
-    if (!MakePath(entry, current, e->d_name, SETUP_MAXPATH)) continue;
+    if (IsSelfOrParent(name) || !EntryPath(entry, here.path, name)) continue;
     struct stat st;
-    if (fstatat(dirfd(search), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    int at = dirfd(here.search);
+    if (fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISDIR(st.st_mode)) {
       // Files, links and everything else that is no folder.
-      if (cKeep == '\0' || e->d_name[0] != cKeep) DeleteFileNotify(entry);
+      if ((cKeep == '\0' || name[0] != cKeep) && unlinkat(at, name, 0) == 0) SHChangeNotify(SHCNE_DELETE, entry);
       continue;
     }
-    if (e->d_name[0] == '.' || depth >= kTreeLevels - 1) continue;
-    DIR* sub = OpenFolder(entry);
+    if (name[0] == '.' || depth >= kTreeLevels - 1 || std::strlen(name) > NAME_MAX) continue;
+    DIR* sub = OpenFolder(at, name);
     if (sub == nullptr) continue;
-    StrCopy(stack[depth].path, current, SETUP_MAXPATH);
-    stack[depth].search = search;
-    ++depth;
-    StrCopy(current, entry, SETUP_MAXPATH);
-    search = sub;
+    TreeLevel& below = levels[++depth];
+    StrCopy(below.path, entry, SETUP_MAXPATH);
+    std::strcpy(below.name, name);
+    below.search = sub;
   }
-  std::free(stack);
+  std::free(levels);
   return RemoveDirNotify(root);
 }

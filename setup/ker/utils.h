@@ -1,9 +1,10 @@
 // Paths, files and folders for Setup and Remove.
 //
-// Results are 1 for success and 0 for failure. Paths hold at most 259
-// characters (buffers of SETUP_MAXPATH bytes); a size is the capacity of the
-// output buffer including its terminator. Inputs are trimmed of surrounding
-// blanks. Every file and folder operation tells the shell after a real change.
+// Results are 1 for success and 0 for failure. Paths are Windows-1252 texts of
+// at most 259 characters (buffers of SETUP_MAXPATH bytes); a size is the
+// capacity of the output buffer including its terminator. Inputs are trimmed
+// of surrounding blanks. Every file and folder operation tells the shell after
+// a real change.
 #pragma once
 
 enum { SETUP_MAXPATH = 260 };
@@ -26,8 +27,11 @@ int DeleteFileNotify(const char* szFileName);
 int CreateDirNotify(const char* szDirName);
 // Only an empty folder goes; a missing one is gone already.
 int RemoveDirNotify(const char* szDirName);
+// True when something (a link too) has that name.
+int PathExists(const char* szName);
 // Deletes the files of a folder tree and the folders that become empty, except
 // files whose names start with cKeep (when it is not 0) and folders whose names
-// start with "."; at most 99 levels deep. Links are deleted, never followed.
-// The result is that of removing the folder itself.
+// start with "."; at most 99 levels deep. Names are taken exactly as the
+// folders give them; links are deleted, never followed, the folder itself
+// included. The result is that of removing the folder itself.
 int RemoveDirTree(const char* szDirName, char cKeep);

@@ -1,17 +1,23 @@
 // Special folders, registry and menu entries over the platform layer.
 #include "setup/lib/shlutl.h"
+#include <string>
 #include "lib/charstr.h"
 #include "lib/exception.h"
 #include "platform/shellfolder.h"
 #include "platform/shelllink.h"
+#include "setup/ker/sysname.h"
+#include "setup/ker/utils.h"
+
+const char* const SetupIconSuffix = ".png";
 
 int GetSpecialFolderPath(int nType, char* szPath, int nSize) {
   CDE_ASSERT(szPath != NULL);
   CDE_ASSERT(nSize >= 0);
   if (nSize > 0) szPath[0] = '\0';
   if (nType < 1 || nType > 5) return 0;
-  char buf[1024];
-  if (!SHGetSpecialFolderPath(nType, buf, sizeof buf)) return 0;
+  char system[1024], buf[SETUP_MAXPATH];
+  // A folder whose name Windows-1252 cannot hold is none that Setup can name.
+  if (!SHGetSpecialFolderPath(nType, system, sizeof system) || !AnsiName(buf, system, SETUP_MAXPATH)) return 0;
   StrTrim(buf, STR_LEADING | STR_TRAILING);
   int n = StrLength(buf);
   if (n < 1 || buf[0] != '/') return 0;
@@ -74,5 +80,9 @@ int CreateShellLink(const char* szLink, const char* szTarget, const char* szWork
   CDE_ASSERT(szTarget != NULL);
   CDE_ASSERT(szWorkDir != NULL);
   CDE_ASSERT(szArgs != NULL);
-  return CreateDesktopEntry(szLink, szTarget, szWorkDir, szArgs);
+  // The entry shows its program's icon: the picture beside the program.
+  std::string icon = std::string(szTarget) + SetupIconSuffix;
+  if (!PathExists(icon.c_str())) icon.clear();
+  return CreateDesktopEntry(SystemName(szLink).c_str(), SystemName(szTarget).c_str(), SystemName(szWorkDir).c_str(),
+                            SystemName(szArgs).c_str(), SystemName(icon.c_str()).c_str());
 }

@@ -16,5 +16,7 @@ int RegDeleteValue(HKEY hKey, const char* szValue);
 // Deletes the key unless it has subkeys; a missing key is no failure.
 int RegDeleteKeyIfEmpty(HKEY hRoot, const char* szSubkey);
 
-// The menu entry szLink starting szTarget with szArgs in szWorkDir.
+// The menu entry szLink starting szTarget with szArgs in szWorkDir; it shows
+// the program's icon, the picture szTarget + SetupIconSuffix, when there is one.
+extern const char* const SetupIconSuffix;  // ".png"
 int CreateShellLink(const char* szLink, const char* szTarget, const char* szWorkDir, const char* szArgs);

@@ -10,17 +10,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 class TempHome {
  public:
-  TempHome() {
+  // homeName: the home folder's name below the temporary folder, in UTF-8.
+  explicit TempHome(const std::string& homeName = "home") {
     char tmpl[] = "/tmp/ardenta-setup-XXXXXX";
     const char* made = mkdtemp(tmpl);
     if (made == nullptr) std::abort();
     root = made;
-    home = root + "/home";
+    home = root + "/" + homeName;
     medium = root + "/medium";
     std::filesystem::create_directories(home + "/.config");
     std::filesystem::create_directories(home + "/Dokumente");
@@ -65,6 +67,24 @@ class TempHome {
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
       out.push_back(it->path().lexically_relative(dir).string());
     std::sort(out.begin(), out.end());
+    return out;
+  }
+  // Every path below dir (links not followed) with its kind and its content or
+  // link target, leaving out the subtree `skip`: to check byte for byte that
+  // nothing there changed.
+  static std::map<std::string, std::string> Snapshot(const std::string& dir, const std::string& skip = "") {
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      std::string path = it->path().string();
+      if (!skip.empty() && (path == skip || path.compare(0, skip.size() + 1, skip + "/") == 0)) {
+        if (it->is_directory() && !it->is_symlink()) it.disable_recursion_pending();
+        continue;
+      }
+      if (it->is_symlink()) out[path] = "link " + std::filesystem::read_symlink(it->path()).string();
+      else if (it->is_directory()) out[path] = "folder";
+      else out[path] = "file " + Read(path);
+    }
     return out;
   }
 

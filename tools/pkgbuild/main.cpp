@@ -2,10 +2,9 @@
 //
 //   pkgbuild <program folder> <package file> [--plain]
 //
-// Every entry of the file table is read from the folder in table order. An entry
-// the folder does not hold (yet) is written as an absent entry with a note; one
-// that is there but cannot be packed whole (no regular file, unreadable, too
-// large, changed while read) stops the build. The package is compressed unless
+// Every entry of the file table is read from the folder in table order; every
+// entry is required, so one that the folder lacks or that cannot be packed whole
+// (no regular file, unreadable, too large, changed while read) stops the build. The package is compressed unless
 // --plain is given, and written through a temporary file; a package that would
 // not change is left as it is.
 #include <sys/stat.h>
@@ -28,32 +27,25 @@ bool Fail(const std::string& what) {
   return false;
 }
 
-std::vector<std::string> notes;  // entries the folder does not hold
-
 bool AddEntry(const std::string& folder, const char* name, std::vector<std::uint8_t>& pkg) {
   std::string path = folder + "/" + name;
   PkgEntryHeader h;
   std::vector<std::uint8_t> content;
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
-    if (errno != ENOENT) return Fail(path + ": " + std::strerror(errno));
-    notes.push_back(path);
-    h.attributes = PKG_ATTR_ABSENT;
-  } else {
-    if (!S_ISREG(st.st_mode)) return Fail(path + ": not a regular file");
-    if (std::uint64_t(st.st_size) > PKG_MAX_SIZE) return Fail(path + ": too large for a package entry");
-    std::ifstream in(path, std::ios::binary);
-    content.resize(static_cast<std::size_t>(st.st_size));
-    if (!in || !in.read(reinterpret_cast<char*>(content.data()), std::streamsize(content.size())) ||
-        in.peek() != std::ifstream::traits_type::eof())
-      return Fail(path + ": cannot be read whole");
-    if (!(st.st_mode & S_IWUSR)) h.attributes |= PKG_ATTR_READONLY;
-    if (st.st_mode & S_IXUSR) h.attributes |= PKG_ATTR_EXECUTABLE;
-    h.lastWriteTime = PkgFileTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
-    h.lastAccessTime = h.lastWriteTime;
-    h.creationTime = h.lastWriteTime;
-    h.size = std::uint32_t(content.size());
-  }
+  if (stat(path.c_str(), &st) != 0) return Fail(path + ": " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return Fail(path + ": not a regular file");
+  if (std::uint64_t(st.st_size) > PKG_MAX_SIZE) return Fail(path + ": too large for a package entry");
+  std::ifstream in(path, std::ios::binary);
+  content.resize(static_cast<std::size_t>(st.st_size));
+  if (!in || !in.read(reinterpret_cast<char*>(content.data()), std::streamsize(content.size())) ||
+      in.peek() != std::ifstream::traits_type::eof())
+    return Fail(path + ": cannot be read whole");
+  if (!(st.st_mode & S_IWUSR)) h.attributes |= PKG_ATTR_READONLY;
+  if (st.st_mode & S_IXUSR) h.attributes |= PKG_ATTR_EXECUTABLE;
+  h.lastWriteTime = PkgFileTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+  h.lastAccessTime = h.lastWriteTime;
+  h.creationTime = h.lastWriteTime;
+  h.size = std::uint32_t(content.size());
   unsigned char raw[PKG_HEADER_SIZE];
   PkgEncodeHeader(h, raw);
   pkg.insert(pkg.end(), raw, raw + PKG_HEADER_SIZE);
@@ -79,8 +71,6 @@ int main(int argc, char** argv) {
   std::ifstream old(target, std::ios::binary);
   std::vector<std::uint8_t> before((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
   if (old && before == pkg) return 0;
-  for (const std::string& n : notes)
-    std::fprintf(stderr, "pkgbuild: note: %s is not built yet; the package holds no file for it\n", n.c_str());
 
   std::string temp = target + ".tmp";
   std::ofstream out(temp, std::ios::binary | std::ios::trunc);

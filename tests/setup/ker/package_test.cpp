@@ -91,14 +91,13 @@ TEST_F(Package, EntriesKeepContentModeAndTimes) {
   AddEntry(pkg, "read-only", PKG_ATTR_READONLY | PKG_ATTR_HIDDEN);
   AddEntry(pkg, "#!/bin/sh\n", PKG_ATTR_EXECUTABLE);
   AddEntry(pkg, "", 0);
-  AddEntry(pkg, "", PKG_ATTR_ABSENT);
-  AddEntry(pkg, "after the absent one", PKG_ATTR_READONLY | PKG_ATTR_EXECUTABLE);
+  AddEntry(pkg, "read-only program", PKG_ATTR_READONLY | PKG_ATTR_EXECUTABLE);
   TempHome::Write(Out(0), "an older, longer file of that name");
   chmod(Out(0).c_str(), 0600);
-  EXPECT_EQ(ExtractAll(pkg, 6), std::vector<int>(6, PKG_EXTRACTED));
+  EXPECT_EQ(ExtractAll(pkg, 5), std::vector<int>(5, PKG_EXTRACTED));
 
   struct { int i; mode_t mode; const char* content; } want[] = {
-    {0, 0644, "plain file\n"}, {1, 0444, "read-only"}, {2, 0755, "#!/bin/sh\n"}, {3, 0644, ""}, {5, 0555, "after the absent one"}};
+    {0, 0644, "plain file\n"}, {1, 0444, "read-only"}, {2, 0755, "#!/bin/sh\n"}, {3, 0644, ""}, {4, 0555, "read-only program"}};
   for (const auto& w : want) {
     struct stat st;
     ASSERT_EQ(stat(Out(w.i).c_str(), &st), 0) << w.i;  // before reading, which may touch the access time
@@ -107,13 +106,15 @@ TEST_F(Package, EntriesKeepContentModeAndTimes) {
     EXPECT_EQ(PkgFileTime(st.st_atim.tv_sec, st.st_atim.tv_nsec), kAccess) << w.i;
     EXPECT_EQ(TempHome::Read(Out(w.i)), w.content) << w.i;
   }
-  EXPECT_FALSE(TempHome::Exists(Out(4)));  // an absent entry makes no file
 }
 
-TEST_F(Package, AbsentEntryWithContentIsDamage) {
-  Bytes pkg;
-  AddEntry(pkg, "xyz", PKG_ATTR_ABSENT);
-  EXPECT_EQ(ExtractAll(pkg, 1), std::vector<int>{PKG_NOT_READ});
+TEST_F(Package, EntryWithoutItsFileIsDamage) {
+  for (const char* content : {"", "xyz"}) {
+    Bytes pkg;
+    AddEntry(pkg, content, PKG_ATTR_ABSENT);
+    EXPECT_EQ(ExtractAll(pkg, 1), std::vector<int>{PKG_NOT_READ}) << content;
+    EXPECT_FALSE(TempHome::Exists(Out(0)));
+  }
 }
 
 TEST_F(Package, CompressedPackageExtractsTheSameFiles) {

@@ -140,3 +140,63 @@ TEST_F(Notified, TreeStopsAtItsDepthLimit) {
   EXPECT_FALSE(TempHome::Exists(p + "/d/f"));
   EXPECT_TRUE(TempHome::Exists(d + "/f"));  // below level 99
 }
+
+namespace {
+
+// A data folder with other programs' files beside the program folder, which
+// holds names that trimming would turn into "..", ".StavPrv.arc" or a
+// link target, and links out of it.
+struct OddTree {
+  explicit OddTree(const std::string& root) : data(root + "/data"), program(data + "/Ardenta") {
+    for (const char* f : {"keyrings/login.keyring", "Trash/files/brief.odt", "applications/other.desktop", "f",
+                          "Katalogy/.StavPrv.arc", ".StavPrv.arc"})
+      TempHome::Write(data + "/" + f, std::string("theirs: ") + f);
+    for (const char* f : {" ../f", "\t../f", " ../Katalogy/x", "..\t/f", "Katalogy/ .StavPrv.arc", "Katalogy/.StavPrv.arc",
+                          " .StavPrv.arc", "Katalogy/keyrings ", "Modely/a.gim"})
+      TempHome::Write(program + "/" + f, std::string("ours: ") + f);
+    std::filesystem::create_directory_symlink("..", program + "/ .. ");
+    std::filesystem::create_directory_symlink(data, program + "/Modely/up");
+    std::filesystem::create_symlink(data + "/f", program + "/Modely/f");
+  }
+  std::string data, program;
+};
+
+// Swaps the folder "sub" of the tree for a link to `outside` when the walk has
+// deleted its first file in there.
+std::string swapSub, swapOutside;
+void SwapOnDelete(long event, const char* path) {
+  if (event != SHCNE_DELETE || swapSub.empty() || std::string(path).compare(0, swapSub.size() + 1, swapSub + "/") != 0) return;
+  std::filesystem::rename(swapSub, swapSub + ".real");
+  std::filesystem::create_directory_symlink(swapOutside, swapSub);
+  swapSub.clear();
+}
+
+}  // namespace
+
+TEST_F(Notified, TreeTakesNamesAsTheFolderGivesThemAndStaysInside) {
+  for (char keep : {'\0', '.'}) {
+    OddTree tree(t.root + (keep ? "/keep" : "/all"));
+    auto before = TempHome::Snapshot(tree.data, tree.program);
+    RemoveDirTree(tree.program.c_str(), keep);
+    EXPECT_EQ(TempHome::Snapshot(tree.data, tree.program), before) << "keep '" << keep << "'";
+    std::vector<std::string> left = {"..\t", "..\t/f"};  // a dot folder
+    if (keep) left = {"..\t", "..\t/f", "Katalogy", "Katalogy/.StavPrv.arc"};
+    EXPECT_EQ(TempHome::Tree(tree.program), left) << "keep '" << keep << "'";
+  }
+}
+
+TEST_F(Notified, TreeFolderSwappedForALinkDuringTheWalk) {
+  std::string p = t.root + "/Ardenta", outside = t.root + "/outside";
+  for (const char* f : {"a", "b", "c"}) {
+    TempHome::Write(p + "/sub/" + f, "ours");
+    TempHome::Write(outside + "/" + f, "theirs");
+  }
+  auto before = TempHome::Snapshot(outside);
+  swapSub = p + "/sub";
+  swapOutside = outside;
+  SetShellNotifyListener(SwapOnDelete);
+  RemoveDirTree(p.c_str(), '\0');
+  SetShellNotifyListener(nullptr);
+  ASSERT_TRUE(swapSub.empty()) << "the walk deleted nothing in sub";
+  EXPECT_EQ(TempHome::Snapshot(outside), before);
+}
