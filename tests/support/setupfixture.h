@@ -1,6 +1,7 @@
 // A temporary home with Setup's resources, the module path in medium/ and a
 // package holding one small file per table entry (its content names it).
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 #include "platform/modulepath.h"
@@ -15,6 +16,7 @@
 
 class SetupFixture : public ::testing::Test {
  protected:
+  explicit SetupFixture(const std::string& homeName = "home") : t(homeName) {}
   void SetUp() override {
     UseResources(SetupResources);
     WizResInit();
@@ -27,15 +29,16 @@ class SetupFixture : public ::testing::Test {
 
   static std::string Content(int i) { return std::string("entry ") + InstallFileTable[i] + "\n"; }
 
-  // The package of the first `count` entries (all by default), plain or compressed.
-  void WritePackage(int count = -1, bool compressed = false) {
+  // The package of the first `count` entries (all by default), plain or
+  // compressed; an entry of `contents` replaces its usual content.
+  void WritePackage(int count = -1, bool compressed = false, const std::map<int, std::string>& contents = {}) {
     if (count < 0) count = InstallFileCount;
     std::vector<std::uint8_t> pkg;
     for (int i = 0; i < count; ++i) {
       PkgEntryHeader h;
       h.attributes = i < 2 ? std::uint32_t(PKG_ATTR_EXECUTABLE) : 0u;
       h.lastWriteTime = h.lastAccessTime = h.creationTime = PkgFileTime(1500000000 + i, 0);
-      std::string c = Content(i);
+      std::string c = contents.count(i) ? contents.at(i) : Content(i);
       h.size = std::uint32_t(c.size());
       unsigned char raw[PKG_HEADER_SIZE];
       PkgEncodeHeader(h, raw);

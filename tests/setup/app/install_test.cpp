@@ -3,7 +3,13 @@
 #include "setup/app/install.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include "tests/support/setupfixture.h"
 #include "tests/support/wizfake.h"
 
@@ -11,6 +17,7 @@ namespace {
 
 class Install : public SetupFixture {
  protected:
+  explicit Install(const std::string& homeName = "home") : SetupFixture(homeName) {}
   WizResult Run() {
     WizResult r;
     InstallRun(&r);
@@ -102,6 +109,34 @@ TEST_F(Install, DamagedPackageIsRefusedBeforeAnythingIsWritten) {
   }
 }
 
+TEST_F(Install, DamagedOrMissingPackageLeavesAnEarlierInstallationAsItWas) {
+  WritePackage();
+  ASSERT_EQ(Text(Run()), Str(1050));
+  TempHome::Write(t.Program() + "/Katalogy/.StavPrv.arc", "user's walls");
+  auto before = TempHome::Snapshot(t.home);
+  std::string package = t.medium + "/Setup.pkg";
+  auto cut = [&](int bytes) {
+    std::filesystem::resize_file(package, std::filesystem::file_size(package) - std::uintmax_t(bytes));
+  };
+  struct { const char* what; std::function<void()> make; int detail; } cases[] = {
+    {"no package", [&] { std::filesystem::remove(package); }, 1075},
+    {"one entry short", [&] { WritePackage(InstallFileCount - 1); }, 1078},
+    {"the last entry cut short", [&] { WritePackage(); cut(1); }, 1078},
+    {"bytes after the last entry", [&] { WritePackage(); std::ofstream(package, std::ios::app) << "x"; }, 1078},
+    {"an entry without its file", [&] {
+       WritePackage();
+       std::fstream pkg(package, std::ios::in | std::ios::out | std::ios::binary);
+       pkg.seekp(3);
+       pkg.put(char(PKG_ATTR_ABSENT >> 24));  // the first entry's attributes
+     }, 1078},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    EXPECT_EQ(Text(Run()), Str(1052) + Str(c.detail, package)) << c.what;
+    EXPECT_EQ(TempHome::Snapshot(t.home), before) << c.what;
+  }
+}
+
 TEST_F(Install, MissingPackage) {
   WizResult r = Run();
   EXPECT_EQ(Text(r), Str(1052) + Str(1075, t.medium + "/Setup.pkg"));
@@ -172,4 +207,89 @@ TEST_F(Install, CancelChangesNothing) {
   InstallWizMain();
   EXPECT_TRUE(wizFake.statusShown.empty());
   EXPECT_FALSE(TempHome::Exists(t.Data()));
+}
+
+TEST_F(Install, ConfigFolderReachedThroughALink) {
+  // A common layout: ~/.config is a link to a folder elsewhere.
+  std::filesystem::rename(t.home + "/.config", t.root + "/config");
+  std::filesystem::create_directory_symlink(t.root + "/config", t.home + "/.config");
+  WritePackage();
+  EXPECT_EQ(Text(Run()), Str(1050));
+  EXPECT_EQ(TempHome::Read(t.root + "/config/registry/HKEY_CURRENT_USER/k.Software/k.Microsoft/k.Windows/"
+                           "k.CurrentVersion/k.Uninstall/k.Ardenta/v.DisplayName"),
+            "REG_SZ\nArdenta");
+  // Inside the store no link is followed: a linked key folder is refused.
+  std::filesystem::remove_all(t.root + "/config/registry");
+  std::filesystem::create_directories(t.root + "/elsewhere");
+  std::filesystem::create_directories(t.root + "/config/registry/HKEY_CURRENT_USER");
+  std::filesystem::create_directory_symlink(t.root + "/elsewhere", t.root + "/config/registry/HKEY_CURRENT_USER/k.Software");
+  EXPECT_EQ(Text(Run()), Str(1052) + Str(1072));
+  EXPECT_TRUE(TempHome::Tree(t.root + "/elsewhere").empty());
+}
+
+// Setup's failures that need a limit on the process run in a child: its final
+// text, or what went wrong.
+std::string InChild(const std::function<void()>& limit, const std::function<std::string()> run) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    limit();
+    std::string text = run();
+    if (write(fds[1], text.data(), text.size()) != ssize_t(text.size())) _exit(2);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[512];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, std::size_t(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "the child failed";
+}
+
+TEST_F(Install, TargetThatCannotBeWrittenWhole) {
+  // Files are limited to 8 KiB: the logo of 64 KiB is cut, as on a full disk.
+  WritePackage(-1, false, {{2, std::string(65536, 'L')}});
+  std::string text = InChild(
+      [] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit small = {8192, 8192};
+        setrlimit(RLIMIT_FSIZE, &small);
+      },
+      [&] { return Text(Run()); });
+  EXPECT_EQ(text, Str(1052) + Str(1077, t.Program() + "/" + InstallFileTable[2]));
+  EXPECT_TRUE(Files().empty());  // rolled back: no part of the logo stays
+}
+
+// Limits the data of the process to what it uses and `spare` bytes more.
+bool LimitData(rlim_t spare) {
+  long kib = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f) != nullptr)
+      if (std::sscanf(line, "VmData: %ld kB", &kib) == 1) break;
+    std::fclose(f);
+  }
+  rlimit limit = {rlim_t(kib) * 1024 + spare, RLIM_INFINITY};
+  return kib > 0 && setrlimit(RLIMIT_DATA, &limit) == 0;
+}
+
+TEST_F(Install, NoMemoryForTheCopyBuffer) {
+  // The process keeps 16 KiB to spare and holds every free block of 16 KiB or
+  // more: the 64 KiB buffer of the first extraction cannot be had.
+  WritePackage();
+  std::string text = InChild(
+      [] {
+        static std::vector<void*> held;
+        held.reserve(100000);
+        if (!LimitData(16384)) _exit(3);
+        for (std::size_t size : {65536, 16384})
+          for (void* p; (p = std::malloc(size)) != nullptr;) held.push_back(p);
+        if (!LimitData(16384)) _exit(3);
+      },
+      [&] { return Text(Run()); });
+  EXPECT_EQ(text, Str(1052) + Str(1079));
 }
