@@ -81,3 +81,48 @@ TEST_F(Uninstall, CancelChangesNothingAndFinishRemoves) {
   EXPECT_EQ(wizFake.statusShown, (std::vector<std::string>{"", Str(1517), Str(1550)}));
   EXPECT_FALSE(TempHome::Exists(t.Program()));
 }
+
+TEST_F(Uninstall, AccountWithNoUninstallEntryAtAll) {
+  // Nothing of the suite was ever registered: no key below HKEY_CURRENT_USER,
+  // and no store at all.
+  for (const std::string& gone : {t.Registry() + "/k.Software", t.home + "/.config/registry"}) {
+    std::filesystem::remove_all(gone);
+    TempHome::Write(t.Program() + "/Ardenta", "x");
+    TempHome::Write(Shortcut(), "[Desktop Entry]\n");
+    WizResult r = Run();
+    EXPECT_EQ(Text(r), Str(1550)) << gone;
+    EXPECT_FALSE(TempHome::Exists(t.Program())) << gone;
+    EXPECT_FALSE(TempHome::Exists(Shortcut())) << gone;
+  }
+}
+
+TEST_F(Uninstall, KeysItEmptiedGoWithTheEntry) {
+  // Another program's entry keeps the keys above ours.
+  std::string other = std::string(SetupUninstallParent) + "\\Other";
+  RegClose(RegCreateSub(HKEY_CURRENT_USER, other.c_str()));
+  EXPECT_EQ(Text(Run()), Str(1550));
+  EXPECT_FALSE(TempHome::Exists(Key()));
+  EXPECT_TRUE(TempHome::Exists(t.Registry() + "/k.Software/k.Microsoft/k.Windows/k.CurrentVersion/k.Uninstall/k.Other"));
+
+  // A value keeps its key; above it nothing is emptied.
+  EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, other.c_str()), ERROR_SUCCESS);
+  HKEY windows = RegOpen(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows", 1);
+  ASSERT_NE(windows, nullptr);
+  EXPECT_EQ(RegSetString(windows, "Setting", "theirs"), 1);
+  RegClose(windows);
+  RegClose(RegCreateSub(HKEY_CURRENT_USER, SetupUninstallKey));
+  EXPECT_EQ(Text(Run()), Str(1550));
+  EXPECT_EQ(TempHome::Tree(t.Registry()),
+            (std::vector<std::string>{"k.Software", "k.Software/k.Microsoft", "k.Software/k.Microsoft/k.Windows",
+                                      "k.Software/k.Microsoft/k.Windows/v.Setting"}));
+
+  // Alone, the entry takes every key above it that it leaves empty.
+  std::filesystem::remove_all(t.Registry() + "/k.Software");
+  RegClose(RegCreateSub(HKEY_CURRENT_USER, SetupUninstallKey));
+  EXPECT_EQ(Text(Run()), Str(1550));
+  EXPECT_TRUE(TempHome::Tree(t.Registry()).empty());
+  // Keys that were empty before, with no entry of ours, are not ours to take.
+  RegClose(RegCreateSub(HKEY_CURRENT_USER, SetupUninstallParent));
+  EXPECT_EQ(Text(Run()), Str(1550));
+  EXPECT_TRUE(TempHome::Exists(t.Registry() + "/k.Software/k.Microsoft/k.Windows/k.CurrentVersion/k.Uninstall"));
+}
