@@ -1,6 +1,7 @@
 // The installation steps in a temporary home: a fresh install, a reinstall over
 // the user's catalogues, and each failure with its text and what it leaves.
 #include "setup/app/install.h"
+#include "setup/app/uninst.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
@@ -292,4 +293,55 @@ TEST_F(Install, NoMemoryForTheCopyBuffer) {
       },
       [&] { return Text(Run()); });
   EXPECT_EQ(text, Str(1052) + Str(1079));
+}
+
+namespace {
+
+// A German user's home: the name is UTF-8 on disk, Windows-1252 in Setup's texts.
+class InstallUmlauts : public Install {
+ protected:
+  InstallUmlauts() : Install("j\xC3\xBCrgen") {}
+  std::string Ansi(const std::string& utf8Path) const {
+    std::string s = utf8Path;
+    return s.replace(s.find("j\xC3\xBCrgen"), 7, "j\xFCrgen");
+  }
+};
+
+}  // namespace
+
+TEST_F(InstallUmlauts, InstallsAndShowsTheHomesName) {
+  WritePackage();
+  UseWizFake({WIZ_ID_NEXT, WIZ_ID_CANCEL});
+  InstallWizMain();
+  EXPECT_EQ(wizFake.statusShown.back(), Str(1050));
+  EXPECT_EQ(Files(), TableFiles());  // below the home's UTF-8 name
+  EXPECT_EQ(TempHome::Read(t.Program() + "/Ardenta"), Content(1));
+  EXPECT_NE(TempHome::Read(Shortcut()).find("\nExec=" + t.Program() + "/Ardenta\n"), std::string::npos);
+  EXPECT_EQ(Value("UninstallString"), "REG_SZ\n\"" + t.Program() + "/Remove\"");
+
+  // A failure names the folder in Setup's own characters.
+  std::filesystem::remove_all(t.Data());
+  TempHome::Write(t.Program(), "a file where the folder goes");
+  UseWizFake({WIZ_ID_NEXT, WIZ_ID_CANCEL});
+  InstallWizMain();
+  EXPECT_EQ(wizFake.statusShown.back(), Str(1052) + Str(1073, Ansi(t.Program())));
+
+  // Remove finds it all again.
+  std::filesystem::remove(t.Program());
+  WritePackage();
+  ASSERT_EQ(Text(Run()), Str(1050));
+  UseResources(RemoveResources);
+  UseWizFake({WIZ_ID_NEXT, WIZ_ID_CANCEL});
+  UninstallWizMain();
+  EXPECT_EQ(wizFake.statusShown.back(), Str(1550));
+  EXPECT_FALSE(TempHome::Exists(t.Program()));
+  EXPECT_FALSE(TempHome::Exists(Shortcut()));
+  EXPECT_FALSE(TempHome::Exists(Key()));
+}
+
+TEST_F(InstallUmlauts, FolderThatWindows1252CannotNameIsRefused) {
+  setenv("XDG_DATA_HOME", (t.home + "/\xE2\x82\xAC\xE2\x9C\x93").c_str(), 1);  // "€✓": no byte for the check mark
+  WritePackage();
+  EXPECT_EQ(Text(Run()), Str(1052) + Str(1071));
+  EXPECT_FALSE(TempHome::Exists(t.home + "/\xE2\x82\xAC\xE2\x9C\x93"));
 }
