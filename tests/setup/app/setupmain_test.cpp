@@ -74,14 +74,12 @@ TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
   EXPECT_NE(welcome.find("Taste 'Fertigstellen'"), std::string::npos) << welcome;
   ASSERT_EQ(result, Str(1050));
 
-  // Every staged entry installed byte for byte with its execute bits; nothing else.
+  // Every entry of the table staged and installed byte for byte with its
+  // execute bits; nothing else.
   std::vector<std::string> installed, expected = {"Katalogy", "Modely"};
   for (int i = 0; i < InstallFileCount; ++i) {
     std::string staged = kStage + "/" + InstallFileTable[i], copy = t.Program() + "/" + InstallFileTable[i];
-    if (!TempHome::Exists(staged)) {
-      EXPECT_FALSE(TempHome::Exists(copy)) << copy;
-      continue;
-    }
+    ASSERT_TRUE(TempHome::Exists(staged)) << staged << " is not staged";
     expected.push_back(InstallFileTable[i]);
     ASSERT_TRUE(TempHome::Exists(copy)) << copy;
     EXPECT_TRUE(TempHome::Read(copy) == TempHome::Read(staged)) << copy << " differs from " << staged;
