@@ -1,5 +1,6 @@
 #include "platform/framewindow.h"
 #include "platform/gadgetwindow.h"
+#include "platform/iconimpl.h"
 #include "platform/resource.h"
 #include "platform/textcodec.h"
 #include "platform/windowimpl.h"
@@ -74,16 +75,6 @@ void FillMenu(TFrameWindow* frame, QMenu* q, TMenu& menu) {
   });
 }
 
-QIcon IconOf(const ResIcon& res) {
-  QIcon icon;
-  for (const ResImage& img : res.images) {
-    QImage q(img.width, img.height, QImage::Format_ARGB32);
-    for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x) q.setPixel(x, y, img.Pixel(x, y));
-    icon.addPixmap(QPixmap::fromImage(q));
-  }
-  return icon;
-}
 }  // namespace
 
 TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* client, bool)

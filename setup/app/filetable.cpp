@@ -1,5 +1,5 @@
-// The file table: the programs, the logos, the catalogues and the emitter
-// models (their names come from the build's emitter type table).
+// The file table: the programs, the logos, the program's icon, the catalogues
+// and the emitter models (their names come from the build's emitter type table).
 #include "setup/app/filetable.h"
 #include <cstring>
 
@@ -8,6 +8,7 @@ const char* const InstallFileTable[] = {
   "Ardenta",
   "Ardenta.lgo",
   "Korvel.lgo",
+  "Ardenta.png",
   "Katalogy/.StavPrv.arc",
   "Katalogy/.TvAgreg.arc",
 #include "setup/filetable_models.inc"

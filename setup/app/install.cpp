@@ -215,6 +215,7 @@ void InstallWizMain() {
   WizConfig config;
   InstallConfig(&config);
   WizSetConfig(&config);
+  WizSetIcon(IDI_INST);
   WizPage pages[10];
   InstallPages(pages, 10);
   WizSetWork(InstallWork);

@@ -11,7 +11,7 @@ enum {
   IDS_INST_NOT_CREATED = 1076, IDS_INST_NOT_WRITTEN = 1077, IDS_INST_NOT_READ = 1078,
   IDS_INST_NO_MEMORY = 1079
 };
-enum { IDB_INST_WELCOME = 1100 };
+enum { IDB_INST_WELCOME = 1100, IDI_INST = 1150 };
 
 // Names the installation is made of.
 extern const char* const SetupFolderName;        // "Ardenta", in the application-data folder

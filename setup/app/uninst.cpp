@@ -113,6 +113,7 @@ void UninstallWizMain() {
   WizConfig config;
   UninstallConfig(&config);
   WizSetConfig(&config);
+  WizSetIcon(IDI_UNINST);
   WizPage pages[10];
   UninstallPages(pages, 10);
   WizSetWork(UninstallWork);

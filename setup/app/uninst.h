@@ -8,7 +8,7 @@ enum {
   IDS_UNINST_OK = 1550, IDS_UNINST_FAILED = 1552, IDS_UNINST_NO_FOLDER = 1580, IDS_UNINST_NO_SHORTCUT = 1581,
   IDS_UNINST_NO_ENTRY = 1583
 };
-enum { IDB_UNINST_WELCOME = 1600 };
+enum { IDB_UNINST_WELCOME = 1600, IDI_UNINST = 1650 };
 
 void UninstallConfig(WizConfig* pConfig);
 void UninstallPages(WizPage* pPages, int nSize);

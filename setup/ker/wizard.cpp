@@ -12,6 +12,7 @@ const WizConfig* pWizConfig = nullptr;
 WizPage* pWizPages = nullptr;
 WizPage* pWizCurPage = nullptr;
 WizWork work = nullptr;
+unsigned icon = 0;
 std::unique_ptr<WizWindow> window;  // kept until its run has returned
 bool windowOpen = false;
 bool finalReached = false;
@@ -76,6 +77,8 @@ void WizUpdateButtons(bool enable) {
   if (!windowOpen) return;
   const WizPage* p = pWizCurPage;
   bool first = p == pWizPages;
+  // Return presses next (or finish) while it is shown, then close.
+  window->SetDefault(p == nullptr || IsFinal(p) ? WIZ_ID_CANCEL : WIZ_ID_NEXT);
   if (p == nullptr || IsFinal(p)) {
     SetButton(WIZ_ID_CANCEL, p == nullptr ? pWizConfig->cancel : pWizConfig->close, enable, true);
     window->ShowItem(WIZ_ID_BACK, false);
@@ -110,6 +113,8 @@ void WizSetConfig(const WizConfig* pConfig) {
   pWizConfig = pConfig;
 }
 
+void WizSetIcon(unsigned iconId) { icon = iconId; }
+
 bool WizHasWindow() { return windowOpen; }
 
 void WizSetWork(WizWork w) { work = w; }
@@ -133,6 +138,7 @@ void WizInitDialog() {
   CDE_ASSERT(pWizPages != NULL);
   CDE_ASSERT(pWizCurPage == NULL);
   WizSetCaption();
+  if (icon != 0) window->SetIcon(icon);
   WizShowPage(pWizPages);
   CDE_ASSERT(pWizCurPage != NULL);
   WizUpdateButtons(true);

@@ -49,6 +49,9 @@ class WizWindow {
   virtual void SetCheck(int id, bool checked) = 0;
   virtual bool GetCheck(int id) = 0;
   virtual void SetCaption(const char* text) = 0;
+  virtual void SetIcon(unsigned iconId) = 0;  // an icon resource of the program
+  // The button that Return presses, shown as the default button.
+  virtual void SetDefault(int id) = 0;
   virtual void SetFocus(int id) = 0;  // later, as a posted request
   // The first visible, enabled control after id in the tab order whose id is
   // not 0 or 100; id itself when there is none.
@@ -64,6 +67,8 @@ using WizWindowFactory = std::unique_ptr<WizWindow> (*)();
 void WizSetWindowFactory(WizWindowFactory factory);
 
 void WizSetConfig(const WizConfig* pConfig);
+// The program's icon for the window (0: none).
+void WizSetIcon(unsigned iconId);
 // The tool's work, run when the final page is reached (null: none).
 using WizWork = void (*)();
 void WizSetWork(WizWork work);

@@ -5,6 +5,7 @@
 #include "platform/dialog.h"
 #include "platform/edit.h"
 #include "platform/static.h"
+#include "platform/windowicon.h"
 
 namespace {
 
@@ -15,6 +16,13 @@ class TWizDialog : public TDialog {
       new TStatic(this, id);
     new TEdit(this, WIZ_ID_EDIT);
     for (int id : {WIZ_ID_CHECK, WIZ_ID_BACK, WIZ_ID_NEXT, WIZ_ID_CANCEL}) new TButton(this, id);
+  }
+
+  // The button Return presses, shown as the default; the other push buttons plain.
+  void SetDefault(int id) {
+    defaultId_ = id;
+    for (int b : {WIZ_ID_BACK, WIZ_ID_NEXT, WIZ_ID_CANCEL})
+      if (TControl* c = Control(b)) c->SetStyle((c->GetStyle() & ~BS_TYPEMASK) | (b == id ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON));
   }
 
   // A button the user can press now.
@@ -34,8 +42,8 @@ class TWizDialog : public TDialog {
     if (msg != WM_COMMAND) return false;
     int id = int(LOWORD(wParam));
     if (lParam == 0) {
-      // Enter presses the default button, Escape the cancel button, while they can be pressed.
-      if (id == IDOK && CanPress(WIZ_ID_NEXT)) WizCommand(WIZ_ID_NEXT);
+      // Return presses the default button, Escape the cancel button, while they can be pressed.
+      if (id == IDOK && CanPress(defaultId_)) WizCommand(defaultId_);
       if (id == IDCANCEL && CanPress(WIZ_ID_CANCEL)) WizCommand(WIZ_ID_CANCEL);
       return id == IDOK || id == IDCANCEL;
     }
@@ -50,6 +58,9 @@ class TWizDialog : public TDialog {
   void CmCancel() override {  // the close box
     if (CanPress(WIZ_ID_CANCEL)) WizCommand(WIZ_ID_CANCEL);
   }
+
+ private:
+  int defaultId_ = WIZ_ID_NEXT;
 };
 
 class WizDialogWindow : public WizWindow {
@@ -77,6 +88,8 @@ class WizDialogWindow : public WizWindow {
     return b != nullptr && b->GetCheck() == BST_CHECKED;
   }
   void SetCaption(const char* text) override { dialog.SetWindowText(text); }
+  void SetIcon(unsigned iconId) override { SetWindowIcon(&dialog, iconId); }
+  void SetDefault(int id) override { dialog.SetDefault(id); }
   void SetFocus(int id) override {
     if (TControl* c = dialog.Control(id)) c->SetFocus();
   }

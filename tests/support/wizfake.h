@@ -19,15 +19,20 @@ struct WizFakeControl {
 struct WizFakeState {
   std::map<int, WizFakeControl> controls;
   std::string caption;
+  unsigned icon = 0;
+  int defaultButton = 0;
   int focus = 0;
   bool destroyed = false;
   int runs = 0;
-  std::deque<int> script;                 // buttons to press, in order
+  std::deque<int> script;                 // buttons to press (or WIZ_FAKE_RETURN), in order
   std::vector<std::map<int, WizFakeControl>> beforePress;
   std::vector<std::string> statusShown;   // every text control 500 got
 };
 
 inline WizFakeState wizFake;
+
+// In a script: the Return key, which presses the default button.
+enum { WIZ_FAKE_RETURN = -1 };
 
 class WizFakeWindow : public WizWindow {
  public:
@@ -41,6 +46,8 @@ class WizFakeWindow : public WizWindow {
   void SetCheck(int id, bool c) override { wizFake.controls[id].checked = c; }
   bool GetCheck(int id) override { return wizFake.controls[id].checked; }
   void SetCaption(const char* text) override { wizFake.caption = text; }
+  void SetIcon(unsigned id) override { wizFake.icon = id; }
+  void SetDefault(int id) override { wizFake.defaultButton = id; }
   void SetFocus(int id) override { wizFake.focus = id; }
   int NextTabItem(int id) override {
     for (int next : {WIZ_ID_BACK, WIZ_ID_NEXT, WIZ_ID_CANCEL}) {
@@ -57,6 +64,7 @@ class WizFakeWindow : public WizWindow {
     while (!wizFake.destroyed && !wizFake.script.empty()) {
       int id = wizFake.script.front();
       wizFake.script.pop_front();
+      if (id == WIZ_FAKE_RETURN) id = wizFake.defaultButton;
       wizFake.beforePress.push_back(wizFake.controls);
       // A disabled or hidden button cannot be pressed.
       const WizFakeControl& c = wizFake.controls[id];

@@ -42,7 +42,7 @@ class Install : public SetupFixture {
 
 TEST(InstallTable, NamesStayInsideTheProgramFolder) {
   for (int i = 0; i < InstallFileCount; ++i) EXPECT_TRUE(InstallNameIsSafe(InstallFileTable[i])) << InstallFileTable[i];
-  EXPECT_EQ(InstallFileCount, 26);  // programs, logos, catalogues and the 20 models
+  EXPECT_EQ(InstallFileCount, 27);  // programs, logos, icon, catalogues and the 20 models
   for (const char* bad : {"", "/etc/passwd", "../x", "Modely/../../x", "a//b", "./x", "a/.", "Modely/.."})
     EXPECT_FALSE(InstallNameIsSafe(bad)) << bad;
   EXPECT_TRUE(InstallNameIsSafe("Katalogy/.StavPrv.arc"));
@@ -63,7 +63,8 @@ TEST_F(Install, FreshInstallFromACompressedPackage) {
     EXPECT_EQ(TempHome::Read(f), Content(i)) << f;
   }
   EXPECT_EQ(TempHome::Read(Shortcut()), "[Desktop Entry]\nType=Application\nName=Ardenta\nExec=" + t.Program() +
-                                            "/Ardenta\nPath=" + t.home + "/Dokumente\nTerminal=false\n");
+                                            "/Ardenta\nPath=" + t.home + "/Dokumente\nIcon=" + t.Program() +
+                                            "/Ardenta.png\nTerminal=false\n");
   EXPECT_EQ(Value("DisplayName"), "REG_SZ\nArdenta");
   EXPECT_EQ(Value("UninstallString"), "REG_SZ\n\"" + t.Program() + "/Remove\"");
   EXPECT_EQ(Value("DisplayIcon"), "REG_SZ\n" + t.Program() + "/Ardenta");
@@ -193,6 +194,7 @@ TEST_F(Install, WizardShowsProgressThenTheResult) {
   UseWizFake({WIZ_ID_NEXT, WIZ_ID_CANCEL});
   InstallWizMain();
   EXPECT_EQ(wizFake.caption, "Installation");
+  EXPECT_EQ(wizFake.icon, 1150u);
   EXPECT_EQ(wizFake.beforePress[0][WIZ_ID_PICTURE_TEXT].text,
             "Wenn Sie die Installation fortsetzen wollen, beenden Sie zuerst alle Anwendungen und dann dr\xFC"
             "cken Sie Taste 'Fertigstellen'.");

@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "platform/controlstyles.h"
 #include "platform/testdriver_dialogs.h"
 #include "platform/testdriver_layout.h"
+#include "platform/dialog.h"
+#include "platform/windowicon.h"
 #include "setup/app/install.h"
 #include "setup/app/uninst.h"
 #include "setup/ker/wizdialog.h"
@@ -59,7 +62,9 @@ TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
   ASSERT_TRUE(TempHome::Exists(kMedium + "/Setup.pkg")) << "the build writes " << kMedium << "/Setup.pkg";
 
   std::string welcome, result;
+  unsigned icon = 0;
   TestDriver::QueueDialog([&](TDialog& d) {
+    icon = GetWindowIconId(&d);
     welcome = TestDriver::ReadControl(d, WIZ_ID_PICTURE_TEXT).text;
     EXPECT_FALSE(TestDriver::ReadControl(d, WIZ_ID_BACK).visible);
     for (const std::string& fault : TestDriver::TextFaults(d)) ADD_FAILURE() << "welcome page: " << fault;
@@ -71,6 +76,7 @@ TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
   InstallWizMain();
   ASSERT_EQ(TestDriver::Dialogs().size(), 1u);
   EXPECT_EQ(TestDriver::Dialogs()[0].caption, "Installation");
+  EXPECT_EQ(icon, 1150u);
   EXPECT_NE(welcome.find("Taste 'Fertigstellen'"), std::string::npos) << welcome;
   ASSERT_EQ(result, Str(1050));
 
@@ -94,7 +100,8 @@ TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
   EXPECT_TRUE(TempHome::Exists(t.Program() + "/Remove"));  // Remove always comes with the suite
 
   EXPECT_EQ(TempHome::Read(Shortcut()), "[Desktop Entry]\nType=Application\nName=Ardenta\nExec=" + t.Program() +
-                                            "/Ardenta\nPath=" + t.home + "/Dokumente\nTerminal=false\n");
+                                            "/Ardenta\nPath=" + t.home + "/Dokumente\nIcon=" + t.Program() +
+                                            "/Ardenta.png\nTerminal=false\n");
   EXPECT_EQ(Value("DisplayName"), "REG_SZ\nArdenta");
   EXPECT_EQ(Value("UninstallString"), "REG_SZ\n\"" + t.Program() + "/Remove\"");
   EXPECT_EQ(Value("DisplayIcon"), "REG_SZ\n" + t.Program() + "/Ardenta");
@@ -112,6 +119,7 @@ TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
 
   UseResources(RemoveResources);
   TestDriver::QueueDialog([&](TDialog& d) {
+    icon = GetWindowIconId(&d);
     for (const std::string& fault : TestDriver::TextFaults(d)) ADD_FAILURE() << "Remove's first page: " << fault;
     EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_NEXT));
     result = Status(d);
@@ -120,6 +128,7 @@ TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
   });
   UninstallWizMain();
   EXPECT_EQ(result, Str(1550));
+  EXPECT_EQ(icon, 1650u);
   // Nothing of the suite is left in the home: no file or folder named after it.
   for (const std::string& p : TempHome::Tree(t.home)) EXPECT_EQ(p.find("Ardenta"), std::string::npos) << p;
   EXPECT_FALSE(TempHome::Exists(Shortcut()));
@@ -130,7 +139,7 @@ TEST_F(EndToEnd, KeysOfTheWizardDialog) {
   struct { const char* what; void (*key)(TDialog&); bool installs; } cases[] = {
     {"Escape cancels", TestDriver::PressEscape, false},
     {"the close box cancels", TestDriver::PressCloseBox, false},
-    {"Enter finishes", TestDriver::PressEnter, true},
+    {"Return finishes", TestDriver::PressEnter, true},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(t.Data());
@@ -140,9 +149,9 @@ TEST_F(EndToEnd, KeysOfTheWizardDialog) {
       stillOpen = WizHasWindow();
       if (stillOpen) {
         EXPECT_EQ(Status(d), Str(1050)) << c.what;
-        TestDriver::PressEnter(d);  // nothing to press: the close button is no default
-        EXPECT_TRUE(WizHasWindow()) << c.what;
-        TestDriver::PressEscape(d);
+        EXPECT_EQ(TestDriver::ReadControl(d, WIZ_ID_CANCEL).style & BS_TYPEMASK, std::uint32_t(BS_DEFPUSHBUTTON));
+        TestDriver::PressEnter(d);  // the close button is the default now
+        EXPECT_FALSE(WizHasWindow()) << c.what;
       }
     });
     SetModuleFileName((t.medium + "/Setup").c_str());

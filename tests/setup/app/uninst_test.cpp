@@ -78,6 +78,7 @@ TEST_F(Uninstall, CancelChangesNothingAndFinishRemoves) {
   UseWizFake({WIZ_ID_NEXT, WIZ_ID_CANCEL});
   UninstallWizMain();
   EXPECT_EQ(wizFake.caption, "Deinstallation");
+  EXPECT_EQ(wizFake.icon, 1650u);
   EXPECT_EQ(wizFake.statusShown, (std::vector<std::string>{"", Str(1517), Str(1550)}));
   EXPECT_FALSE(TempHome::Exists(t.Program()));
 }

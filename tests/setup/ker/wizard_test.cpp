@@ -107,7 +107,7 @@ TEST_F(Wizard, OnePageWizardRunsTheWorkOnTheFinalPage) {
   // The status shows paths as they are: "$next" in a folder name stays.
   workStatus = WizResDupString("\nDatei \"/home/$Next/Setup.pkg\" kann nicht gelesen werden.\n");
   WizSetWork(Work);
-  UseWizFake({WIZ_ID_BACK, WIZ_ID_NEXT, WIZ_ID_CANCEL});
+  UseWizFake({WIZ_ID_BACK, WIZ_FAKE_RETURN, WIZ_FAKE_RETURN});
   EXPECT_EQ(WizRun(pages), 1);
 
   ASSERT_EQ(wizFake.beforePress.size(), 3u);
@@ -127,8 +127,9 @@ TEST_F(Wizard, OnePageWizardRunsTheWorkOnTheFinalPage) {
   EXPECT_FALSE(duringWork[WIZ_ID_CANCEL].enabled);
   EXPECT_FALSE(duringWork[WIZ_ID_NEXT].shown);
   EXPECT_EQ(duringWork[WIZ_ID_STATUS].text, "\nDatei \"/home/$Next/Setup.pkg\" kann nicht gelesen werden.\n");
-  // Then the close button waits, and closes.
+  // Then the close button waits as the default, and Return closes.
   EXPECT_TRUE(wizFake.beforePress[2][WIZ_ID_CANCEL].enabled);
+  EXPECT_EQ(wizFake.defaultButton, WIZ_ID_CANCEL);
   EXPECT_EQ(wizFake.focus, WIZ_ID_CANCEL);
   EXPECT_TRUE(wizFake.destroyed);
   EXPECT_FALSE(WizHasWindow());
@@ -140,7 +141,7 @@ TEST_F(Wizard, BackAndNextAcrossPages) {
   WizPagesInit(pages);
   WizPagesAdd(pages, WIZ_PAGE_PICTURE, 4)->text = WizResDupString("one");
   WizPagesAdd(pages, WIZ_PAGE_QUESTION, 4)->text2 = WizResDupString("$cancel?");
-  UseWizFake({WIZ_ID_BACK, WIZ_ID_NEXT, WIZ_ID_BACK, WIZ_ID_CANCEL});
+  UseWizFake({WIZ_ID_BACK, WIZ_FAKE_RETURN, WIZ_ID_BACK, WIZ_ID_CANCEL});
   EXPECT_EQ(WizRun(pages), 0);  // cancelled before the final page
   ASSERT_EQ(wizFake.beforePress.size(), 4u);
   auto& first = wizFake.beforePress[0];
@@ -155,6 +156,7 @@ TEST_F(Wizard, BackAndNextAcrossPages) {
   EXPECT_FALSE(second[WIZ_ID_PICTURE_TEXT].shown);
   EXPECT_TRUE(wizFake.controls[WIZ_ID_PICTURE_TEXT].shown);  // back on the first page
   EXPECT_EQ(wizFake.focus, WIZ_ID_NEXT);
+  EXPECT_EQ(wizFake.defaultButton, WIZ_ID_NEXT);
   EXPECT_TRUE(wizFake.destroyed);
 }
 

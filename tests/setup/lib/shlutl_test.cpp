@@ -96,6 +96,13 @@ TEST(ShellLink, DesktopEntryWithQuotedExec) {
   ASSERT_EQ(stat(link.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u);
 
+  // The program's picture beside it is the entry's icon.
+  std::string program = t.root + "/B\xC3\xBCro/Ardenta";
+  TempHome::Write(program + ".png", "png");
+  ASSERT_EQ(CreateShellLink(link.c_str(), (t.root + "/B\xFCro/Ardenta").c_str(), "/tmp", ""), 1);
+  EXPECT_EQ(TempHome::Read(link), "[Desktop Entry]\nType=Application\nName=Ardenta\nExec=" + program +
+                                      "\nPath=/tmp\nIcon=" + program + ".png\nTerminal=false\n");
+
   struct { const char* target; const char* args; const char* exec; } cases[] = {
     {"/opt/Ardenta", "", "/opt/Ardenta"},
     {"/opt/$HOME/`x`", "", "\"/opt/\\\\$HOME/\\\\`x\\\\`\""},
