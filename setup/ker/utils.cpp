@@ -90,7 +90,10 @@ int GetFullPath(char* szPath, const char* szName, int nSize) {
   DropTrailingSlash(name);
   char full[2 * SETUP_MAXPATH] = "";
   bool ok = true;
-  if (name[0] != '/') ok = getcwd(full, SETUP_MAXPATH) != nullptr;
+  if (name[0] != '/') {
+    char cwd[4 * SETUP_MAXPATH];
+    ok = getcwd(cwd, sizeof cwd) != nullptr && AnsiName(full, cwd, SETUP_MAXPATH);
+  }
   // Components one by one: "." stays, ".." takes the last one away.
   char* save = nullptr;
   for (char* c = strtok_r(name, "/", &save); ok && c != nullptr; c = strtok_r(nullptr, "/", &save)) {

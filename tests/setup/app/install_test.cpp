@@ -77,6 +77,11 @@ TEST_F(Install, ReinstallKeepsTheUsersCatalogues) {
   TempHome::Write(t.Program() + "/Katalogy/.TvAgreg.arc", "user's heaters");
   TempHome::Write(t.Program() + "/Modely/HK-6.gim", "edited model");
   TempHome::Write(t.Program() + "/stray", "left from before");
+  // Names that trimmed would be the user's catalogue, or the folder above.
+  TempHome::Write(t.Program() + "/Katalogy/ .StavPrv.arc", "stray");
+  TempHome::Write(t.Program() + "/ ../Katalogy/x.arc", "stray");
+  TempHome::Write(t.Data() + "/Katalogy/x.arc", "another program's");
+  auto beside = TempHome::Snapshot(t.Data(), t.Program());
   // A stale value of another type is replaced, as each value is deleted first.
   HKEY key = RegOpen(HKEY_CURRENT_USER, SetupUninstallKey, 1);
   ASSERT_NE(key, nullptr);
@@ -92,6 +97,9 @@ TEST_F(Install, ReinstallKeepsTheUsersCatalogues) {
   EXPECT_EQ(TempHome::Read(t.Program() + "/Modely/HK-6.gim"), "entry Modely/HK-6.gim\n");
   EXPECT_EQ(TempHome::Read(t.Program() + "/$$$"), "entry Katalogy/.TvAgreg.arc\n");  // the last redirected entry
   EXPECT_FALSE(TempHome::Exists(t.Program() + "/stray"));
+  EXPECT_FALSE(TempHome::Exists(t.Program() + "/Katalogy/ .StavPrv.arc"));
+  EXPECT_FALSE(TempHome::Exists(t.Program() + "/ ../Katalogy/x.arc"));
+  EXPECT_EQ(TempHome::Snapshot(t.Data(), t.Program()), beside);
   EXPECT_EQ(Value("DisplayName"), "REG_SZ\nArdenta");
 }
 
@@ -253,6 +261,13 @@ std::string InChild(const std::function<void()>& limit, const std::function<std:
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "the child failed";
 }
 
+// Setup's wizard through to its final page: the text shown there last.
+std::string ShownResult() {
+  UseWizFake({WIZ_ID_NEXT, WIZ_ID_CANCEL});
+  InstallWizMain();
+  return wizFake.statusShown.empty() ? "<nothing shown>" : wizFake.statusShown.back();
+}
+
 TEST_F(Install, TargetThatCannotBeWrittenWhole) {
   // Files are limited to 8 KiB: the logo of 64 KiB is cut, as on a full disk.
   WritePackage(-1, false, {{2, std::string(65536, 'L')}});
@@ -262,10 +277,14 @@ TEST_F(Install, TargetThatCannotBeWrittenWhole) {
         rlimit small = {8192, 8192};
         setrlimit(RLIMIT_FSIZE, &small);
       },
-      [&] { return Text(Run()); });
+      ShownResult);
   EXPECT_EQ(text, Str(1052) + Str(1077, t.Program() + "/" + InstallFileTable[2]));
   EXPECT_TRUE(Files().empty());  // rolled back: no part of the logo stays
 }
+
+// Under the address sanitizer, an allocation that fails gives null here, as
+// the plain allocator does.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
 
 // Limits the data of the process to what it uses and `spare` bytes more.
 bool LimitData(rlim_t spare) {
@@ -281,9 +300,12 @@ bool LimitData(rlim_t spare) {
 }
 
 TEST_F(Install, NoMemoryForTheCopyBuffer) {
-  // The process keeps 16 KiB to spare and holds every free block of 16 KiB or
-  // more: the 64 KiB buffer of the first extraction cannot be had.
+  // The process holds every free block of 16 KiB or more, then may grow by
+  // 40 KiB: the wizard's texts fit, the 64 KiB buffer of the first extraction
+  // does not. A first run, cancelled, has loaded what the wizard needs once.
   WritePackage();
+  UseWizFake({WIZ_ID_CANCEL});
+  InstallWizMain();
   std::string text = InChild(
       [] {
         static std::vector<void*> held;
@@ -291,9 +313,9 @@ TEST_F(Install, NoMemoryForTheCopyBuffer) {
         if (!LimitData(16384)) _exit(3);
         for (std::size_t size : {65536, 16384})
           for (void* p; (p = std::malloc(size)) != nullptr;) held.push_back(p);
-        if (!LimitData(16384)) _exit(3);
+        if (!LimitData(40960)) _exit(3);
       },
-      [&] { return Text(Run()); });
+      ShownResult);
   EXPECT_EQ(text, Str(1052) + Str(1079));
 }
 

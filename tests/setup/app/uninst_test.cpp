@@ -127,3 +127,18 @@ TEST_F(Uninstall, KeysItEmptiedGoWithTheEntry) {
   EXPECT_EQ(Text(Run()), Str(1550));
   EXPECT_TRUE(TempHome::Exists(t.Registry() + "/k.Software/k.Microsoft/k.Windows/k.CurrentVersion/k.Uninstall"));
 }
+
+TEST_F(Uninstall, OddNamesAndLinksInTheProgramFolderLeadNowhere) {
+  // Other programs' files beside the program folder.
+  for (const char* f : {"keyrings/login.keyring", "Trash/files/brief.odt", "applications/other.desktop", "f"})
+    TempHome::Write(t.Data() + "/" + f, f);
+  for (const char* f : {" ../f", "\t../f", "Katalogy/ .StavPrv.arc", "Modely/ ../../f"}) TempHome::Write(t.Program() + "/" + f, f);
+  std::filesystem::create_directory_symlink("..", t.Program() + "/ .. ");
+  std::filesystem::create_directory_symlink(t.Data(), t.Program() + "/Modely/up");
+  auto before = TempHome::Snapshot(t.Data(), t.Program());
+  before.erase(Shortcut());
+
+  EXPECT_EQ(Text(Run()), Str(1550));
+  EXPECT_FALSE(TempHome::Exists(t.Program()));
+  EXPECT_EQ(TempHome::Snapshot(t.Data(), t.Program()), before);
+}
