@@ -29,6 +29,7 @@ std::string Status(TDialog& d) { return TestDriver::ReadControl(d, WIZ_ID_STATUS
 
 class EndToEnd : public SetupFixture {
  protected:
+  explicit EndToEnd(const std::string& homeName = "home") : SetupFixture(homeName) {}
   void SetUp() override {
     SetupFixture::SetUp();
     SetModuleFileName((kMedium + "/Setup").c_str());
@@ -160,4 +161,34 @@ TEST_F(EndToEnd, KeysOfTheWizardDialog) {
     EXPECT_EQ(TempHome::Exists(t.Program() + "/Remove"), c.installs) << c.what;
     EXPECT_FALSE(TestDriver::Dialogs().back().leftOpen) << c.what;
   }
+}
+
+namespace {
+
+class EndToEndUmlauts : public EndToEnd {
+ protected:
+  EndToEndUmlauts() : EndToEnd("j\xC3\xBCrgen") {}
+};
+
+}  // namespace
+
+TEST_F(EndToEndUmlauts, TheWizardShowsTheHomesName) {
+  // Installed into the home, then a failure that names its folder on the final page.
+  std::string shown[2];
+  for (std::string& text : shown) {
+    WritePackage();
+    TestDriver::QueueDialog([&](TDialog& d) {
+      EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_NEXT));
+      text = Status(d);
+      EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_CANCEL));
+    });
+    SetModuleFileName((t.medium + "/Setup").c_str());
+    InstallWizMain();
+    std::filesystem::remove_all(t.Data());
+    TempHome::Write(t.Program(), "a file where the folder goes");
+  }
+  EXPECT_EQ(shown[0], Str(1050));
+  std::string program = t.Program();
+  program.replace(program.find("j\xC3\xBCrgen"), 7, "j\xFCrgen");
+  EXPECT_EQ(shown[1], Str(1052) + Str(1073, program));
 }
