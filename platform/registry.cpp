@@ -247,5 +247,11 @@ long RegDeleteKey(HKEY root, const char* subkey) {
   if (subkeys > 0) return ERROR_ACCESS_DENIED;
   for (const std::string& v : values)
     if (unlink(v.c_str()) != 0 && errno != ENOENT) return ERROR_ACCESS_DENIED;
-  return rmdir(dir.c_str()) == 0 ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+  if (rmdir(dir.c_str()) != 0) return ERROR_ACCESS_DENIED;
+  // The store's own folders go with the last key they held.
+  std::string store;
+  if (RootDir(store) && dir.compare(0, store.size() + 1, store + "/") == 0 &&
+      dir.find('/', store.size() + 1) == std::string::npos && rmdir(store.c_str()) == 0)
+    rmdir(store.substr(0, store.find_last_of('/')).c_str());
+  return ERROR_SUCCESS;
 }

@@ -29,5 +29,6 @@ long RegSetValueEx(HKEY key, const char* name, unsigned type, const void* data, 
 long RegDeleteValueA(HKEY key, const char* name);
 // The number of subkeys and of values (either pointer may be null).
 long RegQueryInfoKey(HKEY key, unsigned* subkeys, unsigned* values = nullptr);
-// Deletes a key with its values; refused while it has subkeys.
+// Deletes a key with its values; refused while it has subkeys. The store's
+// folders go when the last key below HKEY_CURRENT_USER went.
 long RegDeleteKey(HKEY root, const char* subkey);

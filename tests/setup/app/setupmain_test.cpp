@@ -133,6 +133,7 @@ TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
   // Nothing of the suite is left in the home: no file or folder named after it.
   for (const std::string& p : TempHome::Tree(t.home)) EXPECT_EQ(p.find("Ardenta"), std::string::npos) << p;
   EXPECT_FALSE(TempHome::Exists(Shortcut()));
+  EXPECT_FALSE(TempHome::Exists(t.home + "/.config/registry"));  // its keys went, and the store with them
 }
 
 TEST_F(EndToEnd, KeysOfTheWizardDialog) {

@@ -121,7 +121,7 @@ TEST_F(Uninstall, KeysItEmptiedGoWithTheEntry) {
   std::filesystem::remove_all(t.Registry() + "/k.Software");
   RegClose(RegCreateSub(HKEY_CURRENT_USER, SetupUninstallKey));
   EXPECT_EQ(Text(Run()), Str(1550));
-  EXPECT_TRUE(TempHome::Tree(t.Registry()).empty());
+  EXPECT_FALSE(TempHome::Exists(t.home + "/.config/registry"));
   // Keys that were empty before, with no entry of ours, are not ours to take.
   RegClose(RegCreateSub(HKEY_CURRENT_USER, SetupUninstallParent));
   EXPECT_EQ(Text(Run()), Str(1550));
