@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "platform/textcodec.h"
+#include "platform/ansicodec.h"
 
 struct RegKey {
   std::string dir;
@@ -180,7 +180,7 @@ long RegSetValueEx(HKEY key, const char* name, unsigned type, const void* data, 
   if (type == REG_SZ) {
     // A string value is stored in the system's UTF-8, without its terminator.
     if (size > 0 && static_cast<const char*>(data)[size - 1] == '\0') --size;
-    text += FromAnsi(std::string(static_cast<const char*>(data), size).c_str()).toStdString();
+    text += AnsiToUtf8(std::string(static_cast<const char*>(data), size).c_str());
   } else {
     text.append(static_cast<const char*>(data), size);
   }

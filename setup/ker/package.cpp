@@ -8,8 +8,8 @@
 #include "lib/charstr.h"
 #include "lib/exception.h"
 #include "platform/lzexpand.h"
-#include <string>
-#include "setup/ker/sysname.h"
+#include "platform/ansicodec.h"
+#include "platform/sysfile.h"
 #include "setup/ker/utils.h"
 
 namespace {
@@ -109,12 +109,11 @@ int PkgOpen(const char* szFileName, int bWrite) {
   while (h < PKG_HANDLES && slots[h].useCount > 0) ++h;
   if (h == PKG_HANDLES || StrLength(szFileName) >= SETUP_MAXPATH) return 0;
   PkgSlot& s = slots[h];
-  std::string name = SystemName(szFileName);
   if (bWrite) {
-    s.writeFile = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    s.writeFile = SysOpen(szFileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (s.writeFile < 0) return 0;
   } else {
-    s.lzHandle = LZOpenFile(name.c_str());
+    s.lzHandle = LZOpenFile(AnsiToUtf8(szFileName).c_str());
     if (s.lzHandle < 0) return 0;
   }
   s.write = bWrite != 0;
@@ -165,8 +164,7 @@ int PkgExtractFile(int hPkg, const char* szFileName) {
   if (ReadHeader(hPkg, header) != PKG_EXTRACTED) return PKG_NOT_READ;
 
   // Replaces a file of that name; never writes through a link.
-  std::string name = SystemName(szFileName);
-  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, FileMode(header.attributes));
+  int fd = SysOpen(szFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, FileMode(header.attributes));
   if (fd < 0) return PKG_NOT_CREATED;
 
   int code = PKG_EXTRACTED;
@@ -201,6 +199,6 @@ int PkgExtractFile(int hPkg, const char* szFileName) {
   }
   std::free(buffer);
   if (close(fd) != 0 && code == PKG_EXTRACTED) code = PKG_NOT_WRITTEN;
-  if (code != PKG_EXTRACTED) unlink(name.c_str());
+  if (code != PKG_EXTRACTED) SysUnlink(szFileName);
   return code;
 }

@@ -10,8 +10,10 @@
 #include <cstring>
 #include "lib/charstr.h"
 #include "lib/exception.h"
+#include "platform/ansicodec.h"
 #include "platform/modulepath.h"
 #include "platform/shellnotify.h"
+#include "platform/sysfile.h"
 #include "setup/ker/sysname.h"
 
 namespace {
@@ -123,7 +125,7 @@ int GetModuleDir(char* szDir, int nSize) {
 
 int DeleteFileNotify(const char* szFileName) {
   CDE_ASSERT(szFileName != NULL);
-  if (unlink(SystemName(szFileName).c_str()) == 0) {
+  if (SysUnlink(szFileName) == 0) {
     SHChangeNotify(SHCNE_DELETE, szFileName);
     return 1;
   }
@@ -132,18 +134,17 @@ int DeleteFileNotify(const char* szFileName) {
 
 int CreateDirNotify(const char* szDirName) {
   CDE_ASSERT(szDirName != NULL);
-  std::string name = SystemName(szDirName);
-  if (mkdir(name.c_str(), 0777) == 0) {
+  if (SysMkdir(szDirName, 0777) == 0) {
     SHChangeNotify(SHCNE_MKDIR, szDirName);
     return 1;
   }
   struct stat st;
-  return errno == EEXIST && lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return errno == EEXIST && SysLstat(szDirName, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int RemoveDirNotify(const char* szDirName) {
   CDE_ASSERT(szDirName != NULL);
-  if (rmdir(SystemName(szDirName).c_str()) == 0) {
+  if (rmdir(AnsiToUtf8(szDirName).c_str()) == 0) {
     SHChangeNotify(SHCNE_RMDIR, szDirName);
     return 1;
   }
@@ -153,7 +154,7 @@ int RemoveDirNotify(const char* szDirName) {
 int PathExists(const char* szName) {
   CDE_ASSERT(szName != NULL);
   struct stat st;
-  return lstat(SystemName(szName).c_str(), &st) == 0;
+  return SysLstat(szName, &st) == 0;
 }
 
 namespace {
@@ -205,7 +206,7 @@ int RemoveDirTree(const char* szDirName, char cKeep) {
   int depth = 0;  // the walked folder is levels[depth]
   StrCopy(levels[0].path, root, SETUP_MAXPATH);
   levels[0].name[0] = '\0';
-  levels[0].search = OpenFolder(AT_FDCWD, SystemName(root).c_str());
+  levels[0].search = OpenFolder(AT_FDCWD, AnsiToUtf8(root).c_str());
   while (levels[0].search != nullptr) {
     TreeLevel& here = levels[depth];
     dirent* e = readdir(here.search);

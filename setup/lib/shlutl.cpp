@@ -4,6 +4,7 @@
 #include "lib/charstr.h"
 #include "lib/exception.h"
 #include "platform/shellfolder.h"
+#include "platform/ansicodec.h"
 #include "platform/shelllink.h"
 #include "setup/ker/sysname.h"
 #include "setup/ker/utils.h"
@@ -83,6 +84,6 @@ int CreateShellLink(const char* szLink, const char* szTarget, const char* szWork
   // The entry shows its program's icon: the picture beside the program.
   std::string icon = std::string(szTarget) + SetupIconSuffix;
   if (!PathExists(icon.c_str())) icon.clear();
-  return CreateDesktopEntry(SystemName(szLink).c_str(), SystemName(szTarget).c_str(), SystemName(szWorkDir).c_str(),
-                            SystemName(szArgs).c_str(), SystemName(icon.c_str()).c_str());
+  return CreateDesktopEntry(AnsiToUtf8(szLink).c_str(), AnsiToUtf8(szTarget).c_str(), AnsiToUtf8(szWorkDir).c_str(),
+                            AnsiToUtf8(szArgs).c_str(), AnsiToUtf8(icon.c_str()).c_str());
 }
