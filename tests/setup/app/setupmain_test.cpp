@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "platform/controlstyles.h"
+#include "platform/testdriver.h"
 #include "platform/testdriver_dialogs.h"
 #include "platform/testdriver_layout.h"
 #include "platform/dialog.h"
@@ -137,22 +138,25 @@ TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
 }
 
 TEST_F(EndToEnd, KeysOfTheWizardDialog) {
+  // Keys as a keyboard gives them, to the focus; Return presses the default
+  // button on every page: finish on the welcome page, then close.
   WritePackage();
   struct { const char* what; void (*key)(TDialog&); bool installs; } cases[] = {
-    {"Escape cancels", TestDriver::PressEscape, false},
+    {"Escape cancels", [](TDialog& d) { TestDriver::Key(d, VK_ESCAPE); }, false},
     {"the close box cancels", TestDriver::PressCloseBox, false},
-    {"Return finishes", TestDriver::PressEnter, true},
+    {"Return finishes", [](TDialog& d) { TestDriver::Key(d, VK_RETURN); }, true},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(t.Data());
     bool stillOpen = false;
     TestDriver::QueueDialog([&](TDialog& d) {
+      EXPECT_EQ(TestDriver::ReadControl(d, WIZ_ID_NEXT).style & BS_TYPEMASK, std::uint32_t(BS_DEFPUSHBUTTON));
       c.key(d);
       stillOpen = WizHasWindow();
       if (stillOpen) {
         EXPECT_EQ(Status(d), Str(1050)) << c.what;
         EXPECT_EQ(TestDriver::ReadControl(d, WIZ_ID_CANCEL).style & BS_TYPEMASK, std::uint32_t(BS_DEFPUSHBUTTON));
-        TestDriver::PressEnter(d);  // the close button is the default now
+        TestDriver::Key(d, VK_RETURN);
         EXPECT_FALSE(WizHasWindow()) << c.what;
       }
     });
