@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 #include "platform/controlstyles.h"
+#include "platform/dialog.h"
 #include "platform/testdriver.h"
 #include "platform/testdriver_dialogs.h"
 #include "platform/testdriver_layout.h"
-#include "platform/dialog.h"
 #include "platform/windowicon.h"
 #include "setup/app/install.h"
 #include "setup/app/uninst.h"
