@@ -152,7 +152,7 @@ void TEdcDrawAlignDialog::Command(int id) {
     if (id == 106) {
       for (int i = 0; i < 4; i++) {
         TEdcShortStr text;
-        if (segment[i].id == EDC_VVAL) text.FormatFloat(segment[i], -1, nullptr, EDC_VVAL);
+        if (segment[i].id == EDC_VVAL) static_cast<TEdcFloatValidator*>(coord[i]->GetValidator())->Show(text, segment[i].val);
         coord[i]->SetWindowText(segment[i].id == EDC_VVAL ? text.val : "");
       }
       coord[0]->SetFocus();

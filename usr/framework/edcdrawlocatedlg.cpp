@@ -117,7 +117,8 @@ void TEdcDrawLocateDialog::Command(int id) {
 
 void TEdcDrawLocateDialog::ShowNumber(TEdcEdit* edit, double v) {
   TEdcShortStr text;
-  text.FormatFloat(TEdcFloat(RoundToPow10(v, -12)), -1, nullptr, EDC_VVAL);
+  // The validator remembers the figure, so that an untouched field keeps it exactly.
+  static_cast<TEdcFloatValidator*>(edit->GetValidator())->Show(text, RoundToPow10(v, -12));
   edit->SetWindowText(text.val);
   edit->SetFocus();
 }
