@@ -146,6 +146,17 @@ TEdcDrawSprite* TEdcDrawRect::ApplyDrag(TEdcDrawDrag& drag) {
   return target;
 }
 
+bool TEdcDrawRect::Admits(const TEdcDrawDrag& drag, double limit) const {
+  if (!EdcWithinLimit(size, limit)) return false;
+  if (!(drag.mode & EDC_DRAWDRAGMOVE) || !(drag.mode & EDC_DRAWDRAGHANDLE) || drag.handle == nullptr)
+    return TEdcDrawSprite::Admits(drag, limit);
+  // As ApplyDrag moves the grip's corner with the opposite one fixed.
+  const int i = drag.handle->index & 3;
+  const AgPOINT p = corners[i] + drag.shift;
+  const AgPOINT fixed = corners[(i + 2) & 3];
+  return EdcWithinLimit(GripSize(i, p), limit) && EdcWithinLimit(fixed + (p - fixed) / 2, limit);
+}
+
 void TEdcDrawRect::TrackDrag(TEdcDrawDrag& drag) {
   const TEdcAxes& axes = GetAxes();
   AgPOINT moved[4] = {corners[0], corners[1], corners[2], corners[3]};

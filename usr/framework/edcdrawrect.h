@@ -22,6 +22,8 @@ class TEdcDrawRect : public TEdcDrawSprite {
   void UpdateGeometry() override;
   void GetFrame(TEdcDrawFrame& aFrame, double a) override;
   TEdcDrawSprite* ApplyDrag(TEdcDrawDrag& drag) override;
+  // Also the size, which a grip move changes.
+  bool Admits(const TEdcDrawDrag& drag, double limit) const override;
   void TrackDrag(TEdcDrawDrag& drag) override;
   void PaintFeedback(TDC* dc) override;
 

@@ -19,6 +19,11 @@ AgPOINT EdcTurnAbout(const AgPOINT& p, const AgPOINT& c, double a) {
   return AgPOINT(c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs, p.z);
 }
 
+bool EdcWithinLimit(const AgPOINT& p, double limit) {
+  // Written so that a NaN fails.
+  return std::fabs(p.x) <= limit && std::fabs(p.y) <= limit;
+}
+
 void EdcPointsFrame(const AgPOINT* pts, int n, const AgPOINT& centre, double a, double ownAngle,
                     TEdcDrawFrame& frame) {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;

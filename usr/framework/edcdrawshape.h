@@ -12,6 +12,8 @@ class TEdcDrawSprite;
 double EdcDirection(const AgPOINT& d);
 // p turned by a about c in the plane.
 AgPOINT EdcTurnAbout(const AgPOINT& p, const AgPOINT& c, double a);
+// Whether x and y are finite and lie within -limit..limit.
+bool EdcWithinLimit(const AgPOINT& p, double limit);
 // The bounding rectangle of the points in axes turned by a about centre.
 void EdcPointsFrame(const AgPOINT* pts, int n, const AgPOINT& centre, double a, double ownAngle,
                     TEdcDrawFrame& frame);
