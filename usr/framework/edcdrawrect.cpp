@@ -67,6 +67,8 @@ void TEdcDrawRect::Update(TDC* dc) {
     for (int i = 0; i < 4; i++) pixels[i] = axes.PointToPixel(corners[i]);
     pixels[4] = pixels[0];
     if (pixels[2] == pixels[4]) pixels[4].x += 1;
+    outlineCount = EdcPixelRing(axes, corners, 4, outline);
+    if (outlineCount == 5 && outline[2] == outline[4]) outline[4].x += 1;
   }
   CDE_POINT;
   CDE_NOREPAIR;
@@ -189,6 +191,8 @@ void TEdcDrawRect::TrackDrag(TEdcDrawDrag& drag) {
   if (feedback[2] == feedback[4]) feedback[4].x += 1;
 }
 
-void TEdcDrawRect::Paint(TDC* dc) { EdcPaintOutline(dc, pixels, 5, StateColor()); }
+void TEdcDrawRect::Paint(TDC* dc) {
+  if (outlineCount > 1) EdcPaintOutline(dc, outline, outlineCount, StateColor());
+}
 
 void TEdcDrawRect::PaintFeedback(TDC* dc) { EdcXorOutline(dc, feedback, 5); }
