@@ -26,15 +26,14 @@ bool TEdcDrawLayer::ApplyDragToSelection(const TEdcDrawDrag& drag) {
     TEdcDrawDrag d = drag;
     TEdcDrawSprite* foc = GetCurrentDraw();
     CDE_ASSERT(foc != NULL);
-    // Every object is checked before the first one changes.
+    // Every object is checked, each about its own centre, before the first one changes.
     const double limit = GetAppDocument()->PlanLimit();
-    bool fits = true;
     d.centre = foc->GetFrameRef().points[EDC_DRAWPTCENTRE];
-    fits = foc->Admits(d, limit);
+    bool fits = foc->Admits(d, limit);
     if (fits && !(d.mode & EDC_DRAWDRAGHANDLE)) {
       TEdcSpriteIter<TEdcDrawSprite> it(this);
       for (bool more = it.FirstSelected(); more && fits; more = it.Next()) {
-        TEdcDrawSprite* spr = it;
+        const TEdcDrawSprite* spr = it;
         d.centre = spr->GetFrameRef().points[EDC_DRAWPTCENTRE];
         fits = spr->Admits(d, limit);
       }
