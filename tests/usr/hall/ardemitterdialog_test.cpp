@@ -166,13 +166,26 @@ TEST_F(EmitterDialog, EditingKeepsWhatDiffersUntilEntered) {
   EXPECT_EQ(p.height.id, EDC_VUDF) << "Cancel leaves the record";
 }
 
-TEST_F(EmitterDialog, AModelChosenOnTheWayLeavesNoPowerBehind) {
+// Types text into the control with the keyboard (capitals with Shift); each key
+// shows what it chose before the next.
+std::vector<std::string> TypeKeys(TDialog& d, int id, const std::string& text, int watched) {
+  std::vector<std::string> seen;
+  TWindow* control = d.Control(id);
+  if (control == nullptr) return seen;
+  for (char c : text) {
+    Key(*control, unsigned(c), c >= 'A' && c <= 'Z' ? MK_SHIFT : 0);
+    ProcessMessages();
+    seen.push_back(ReadControl(d, id).text + " " + ReadControl(d, watched).text);
+  }
+  return seen;
+}
+
+TEST_F(EmitterDialog, AModelTypedIntoTheListBringsItsOwnPower) {
   TArdEmitterParams p;
   QueueDialog([&](TDialog& d) {
-    // As typing "HK13" does: HK11 is chosen on the way.
-    EXPECT_TRUE(SelectEntry(d, 100, "HK11"));
-    EXPECT_EQ(ReadControl(d, 101).text, "11000");
-    EXPECT_TRUE(SelectEntry(d, 100, "HK13"));
+    // "HK1" chooses HK11 on the way to HK13.
+    EXPECT_EQ(TypeKeys(d, 100, "HK13", 101),
+              (std::vector<std::string>{"HK11 11000", "HK11 11000", "HK11 11000", "HK13 13000"}));
     EXPECT_EQ(ReadControl(d, 100).text, "HK13");
     EXPECT_EQ(ReadControl(d, 101).text, "13000") << "the passed model's power gives way";
     Type(d, 103, "6");
@@ -186,7 +199,8 @@ TEST_F(EmitterDialog, AModelChosenOnTheWayLeavesNoPowerBehind) {
   QueueDialog([&](TDialog& d) {
     EXPECT_EQ(ReadControl(d, 101).text, "13000");
     Type(d, 101, "9500");
-    EXPECT_TRUE(SelectEntry(d, 100, "HK11"));
+    TypeKeys(d, 100, "HK11", 101);
+    EXPECT_EQ(ReadControl(d, 100).text, "HK11");
     EXPECT_EQ(ReadControl(d, 101).text, "9500") << "a typed power stays";
     ClickButton(d, IDOK);
   });
