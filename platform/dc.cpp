@@ -82,17 +82,22 @@ class Shape {
   std::vector<unsigned char> codes_;
 };
 
-// Walks a line from (x0, y0) towards (x1, y1), leaving out the last pixel.
+// Walks a line from a towards b, leaving out the last pixel, and plots the
+// steps that fall in the box: plot(x, y, step). The walk starts at the box, so
+// that a line far longer than the box costs no more than the box.
 template <class F>
-void LinePixels(int x0, int y0, int x1, int y1, F plot) {
-  long dx = std::labs(long(x1) - x0), dy = std::labs(long(y1) - y0);
-  int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  long err = dx - dy;
-  while (x0 != x1 || y0 != y1) {
-    plot(x0, y0);
-    long e2 = 2 * err;
-    if (e2 > -dy) { err -= dy; x0 += sx; }
-    if (e2 < dx) { err += dx; y0 += sy; }
+void LinePixels(const QPoint& a, const QPoint& b, const QRect& box, F plot) {
+  const long dx = std::labs(long(b.x()) - a.x()), dy = std::labs(long(b.y()) - a.y());
+  const long sx = a.x() < b.x() ? 1 : -1, sy = a.y() < b.y() ? 1 : -1;
+  long first = 0, last = -1;
+  dcclip::WalkRange(a, b, box, first, last);
+  long x = 0, y = 0, err = 0;
+  dcclip::WalkAt(a, b, first, x, y, err);
+  for (long i = first; i <= last; ++i) {
+    plot(int(x), int(y), i);
+    const long e2 = 2 * err;
+    if (e2 > -dy) { err -= dy; x += sx; }
+    if (e2 < dx) { err += dx; y += sy; }
   }
 }
 
@@ -200,19 +205,41 @@ void PlotPolyline(Shape& shape, const std::vector<QPoint>& pts, bool closed, int
   const std::vector<int>& dash = DashPattern(style);
   int period = 0;
   for (int v : dash) period += v;
-  auto plot = [&](int x, int y) {
-    unsigned char code = kPen;
-    if (period) {
-      int p = pos % period, i = 0;
-      while (p >= dash[std::size_t(i)]) { p -= dash[std::size_t(i)]; ++i; }
-      code = (i % 2 == 0) ? kPen : kGap;
-    }
-    ++pos;
-    shape.Plot(x, y, code);
+  auto segment = [&](const QPoint& a, const QPoint& b) {
+    // The pattern runs on along the steps left out.
+    const long start = pos;
+    LinePixels(a, b, shape.Box(), [&](int x, int y, long step) {
+      unsigned char code = kPen;
+      if (period) {
+        int p = int((start + step) % period), i = 0;
+        while (p >= dash[std::size_t(i)]) { p -= dash[std::size_t(i)]; ++i; }
+        code = (i % 2 == 0) ? kPen : kGap;
+      }
+      shape.Plot(x, y, code);
+    });
+    const long steps = std::max(std::labs(long(b.x()) - a.x()), std::labs(long(b.y()) - a.y()));
+    pos = int((start + steps) % std::max(period, 1));
   };
   std::size_t n = pts.size();
-  for (std::size_t i = 0; i + 1 < n; ++i) LinePixels(pts[i].x(), pts[i].y(), pts[i + 1].x(), pts[i + 1].y(), plot);
-  if (closed && n > 1) LinePixels(pts[n - 1].x(), pts[n - 1].y(), pts[0].x(), pts[0].y(), plot);
+  for (std::size_t i = 0; i + 1 < n; ++i) segment(pts[i], pts[i + 1]);
+  if (closed && n > 1) segment(pts[n - 1], pts[0]);
+}
+
+// The path through the pieces of a polyline that the box holds.
+QPainterPath ClippedPath(const std::vector<QPoint>& pts, bool closed, const QRectF& box) {
+  QPainterPath path;
+  for (const auto& run : dcclip::Polyline(pts, closed, box)) {
+    path.moveTo(run[0]);
+    for (std::size_t i = 1; i < run.size(); ++i) path.lineTo(run[i]);
+  }
+  return path;
+}
+
+// The polygon cut to the box.
+QPolygonF ClippedPolygon(const std::vector<QPoint>& pts, const QRectF& box) {
+  QPolygonF poly;
+  for (const QPointF& p : dcclip::Polygon(pts, box)) poly << p;
+  return poly;
 }
 
 // A wide pen: round caps and joins around the path through pixel centres.
@@ -238,6 +265,14 @@ void StrokeCosmetic(Shape& shape, const QPainterPath& path, int style) {
   for (int v : dash) pattern.append(v);
   dashed.setDashPattern(pattern);
   shape.Render(path, &dashed, true, kPen);
+}
+
+// A rectangle in device pixels (normalized unless told), its corners held
+// within the device limit.
+TRect DevRect(const TDC::Impl& d, const TRect& r, bool normalize = true) {
+  const TRect n = normalize ? r.Normalized() : r;
+  const QPoint a = d.Dev(n.left, n.top), b = d.Dev(n.right, n.bottom);
+  return TRect(a.x(), a.y(), b.x(), b.y());
 }
 
 QRect BoxOf(const std::vector<QPoint>& pts, int grow) {
@@ -359,9 +394,7 @@ bool TDC::LineTo(int x, int y) {
   int w = impl_->s.pen.Width();
   Shape shape(BoxOf(pts, w).intersected(impl_->Drawable()));
   if (w > 1) {
-    QPainterPath path(pts[0]);
-    path.lineTo(pts[1]);
-    StrokeWide(shape, path, w, true);
+    StrokeWide(shape, ClippedPath(pts, false, dcclip::Grown(shape.Box(), w + 2)), w, true);
   } else {
     PlotPolyline(shape, pts, false, impl_->s.pen.Style(), impl_->stylePos);
   }
@@ -378,9 +411,7 @@ bool TDC::Polyline(const TPoint* points, int count) {
   int w = impl_->s.pen.Width();
   Shape shape(BoxOf(pts, w).intersected(impl_->Drawable()));
   if (w > 1) {
-    QPainterPath path(pts[0]);
-    for (std::size_t i = 1; i < pts.size(); ++i) path.lineTo(pts[i]);
-    StrokeWide(shape, path, w, true);
+    StrokeWide(shape, ClippedPath(pts, false, dcclip::Grown(shape.Box(), w + 2)), w, true);
   } else {
     int pos = 0;
     PlotPolyline(shape, pts, false, impl_->s.pen.Style(), pos);
@@ -396,19 +427,15 @@ bool TDC::Polygon(const TPoint* points, int count) {
   if (impl_->vec) return VecPolygon(*impl_, pts);
   int w = impl_->s.pen.IsNull() ? 0 : impl_->s.pen.Width();
   Shape shape(BoxOf(pts, w + 1).intersected(impl_->Drawable()));
+  const QRectF cut = dcclip::Grown(shape.Box(), w + 2);
   if (!impl_->s.brush.IsNull()) {
-    QPolygon poly;
-    for (const QPoint& p : pts) poly << p;
     QPainterPath path;
-    path.addPolygon(poly);
+    path.addPolygon(ClippedPolygon(pts, cut));
     path.closeSubpath();
     shape.Render(path, nullptr, impl_->s.alternate, kBrush);
   }
   if (w > 1) {
-    QPainterPath path(pts[0]);
-    for (std::size_t i = 1; i < pts.size(); ++i) path.lineTo(pts[i]);
-    path.closeSubpath();
-    StrokeWide(shape, path, w, true);
+    StrokeWide(shape, ClippedPath(pts, true, cut), w, true);
   } else if (w == 1) {
     int pos = 0;
     PlotPolyline(shape, pts, true, impl_->s.pen.Style(), pos);
@@ -433,22 +460,18 @@ bool TDC::PolyPolygon(const TPoint* points, const int* counts, int figures) {
   if (impl_->vec) return VecPolyPolygon(*impl_, figs);
   int w = impl_->s.pen.IsNull() ? 0 : impl_->s.pen.Width();
   Shape shape(BoxOf(all, w + 1).intersected(impl_->Drawable()));
+  const QRectF cut = dcclip::Grown(shape.Box(), w + 2);
   if (!impl_->s.brush.IsNull()) {
     QPainterPath path;
     for (const auto& pts : figs) {
-      QPolygon poly;
-      for (const QPoint& p : pts) poly << p;
-      path.addPolygon(poly);
+      path.addPolygon(ClippedPolygon(pts, cut));
       path.closeSubpath();
     }
     shape.Render(path, nullptr, impl_->s.alternate, kBrush);
   }
   for (const auto& pts : figs) {
     if (w > 1) {
-      QPainterPath path(pts[0]);
-      for (std::size_t i = 1; i < pts.size(); ++i) path.lineTo(pts[i]);
-      path.closeSubpath();
-      StrokeWide(shape, path, w, true);
+      StrokeWide(shape, ClippedPath(pts, true, cut), w, true);
     } else if (w == 1) {
       int pos = 0;
       PlotPolyline(shape, pts, true, impl_->s.pen.Style(), pos);
@@ -459,7 +482,7 @@ bool TDC::PolyPolygon(const TPoint* points, const int* counts, int figures) {
 }
 
 bool TDC::Rectangle(int left, int top, int right, int bottom) {
-  TRect r = TRect(left, top, right, bottom).Normalized().Offset(impl_->s.viewport.x, impl_->s.viewport.y);
+  TRect r = DevRect(*impl_, TRect(left, top, right, bottom));
   if (r.Width() < 1 || r.Height() < 1) return true;
   if (impl_->vec) return VecShape(*impl_, r, VecRectShape, TPoint());
   int w = impl_->s.pen.IsNull() ? 0 : impl_->s.pen.Width();
@@ -469,9 +492,8 @@ bool TDC::Rectangle(int left, int top, int right, int bottom) {
     else shape.FillRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, kBrush);
   }
   if (w > 1) {
-    QPainterPath path;
-    path.addRect(QRectF(r.left, r.top, r.Width() - 1, r.Height() - 1));
-    StrokeWide(shape, path, w, true);
+    const std::vector<QPoint> corners{{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+    StrokeWide(shape, ClippedPath(corners, true, dcclip::Grown(shape.Box(), w + 2)), w, true);
   } else if (w == 1) {
     // Clockwise from the top left corner, each pixel once.
     std::vector<QPoint> pts{{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
@@ -503,7 +525,7 @@ void CurveShape(TDC::Impl& d, const TRect& r, const QPainterPath& outline, const
 }  // namespace
 
 bool TDC::Ellipse(int left, int top, int right, int bottom) {
-  TRect r = TRect(left, top, right, bottom).Normalized().Offset(impl_->s.viewport.x, impl_->s.viewport.y);
+  TRect r = DevRect(*impl_, TRect(left, top, right, bottom));
   if (r.Width() < 2 || r.Height() < 2) return true;
   if (impl_->vec) return VecShape(*impl_, r, VecEllipseShape, TPoint());
   // The outline runs through the centres of the edge pixels; the interior
@@ -516,7 +538,7 @@ bool TDC::Ellipse(int left, int top, int right, int bottom) {
 }
 
 bool TDC::RoundRect(const TRect& rect, const TPoint& corner) {
-  TRect r = rect.Normalized().Offset(impl_->s.viewport.x, impl_->s.viewport.y);
+  TRect r = DevRect(*impl_, rect);
   if (r.Width() < 2 || r.Height() < 2) return true;
   if (impl_->vec) return VecShape(*impl_, r, VecRoundShape, corner);
   QRectF q(r.left, r.top, r.Width() - 1, r.Height() - 1);
@@ -529,7 +551,7 @@ bool TDC::RoundRect(const TRect& rect, const TPoint& corner) {
 }
 
 bool TDC::FillRect(const TRect& rect, const TBrush& brush) {
-  TRect r = rect.Offset(impl_->s.viewport.x, impl_->s.viewport.y);
+  TRect r = DevRect(*impl_, rect, false);
   if (r.IsEmpty()) return true;
   if (impl_->vec) return VecFill(*impl_, r, brush, false);
   Shape shape(ToQRect(r).intersected(impl_->Drawable()));
@@ -539,7 +561,7 @@ bool TDC::FillRect(const TRect& rect, const TBrush& brush) {
 }
 
 bool TDC::FrameRect(const TRect& rect, const TBrush& brush) {
-  TRect r = rect.Offset(impl_->s.viewport.x, impl_->s.viewport.y);
+  TRect r = DevRect(*impl_, rect, false);
   if (r.IsEmpty()) return true;
   if (impl_->vec) return VecFill(*impl_, r, brush, true);
   Shape shape(ToQRect(r).intersected(impl_->Drawable()));
@@ -552,7 +574,7 @@ bool TDC::FrameRect(const TRect& rect, const TBrush& brush) {
 }
 
 bool TDC::InvertRect(const TRect& rect) {
-  TRect r = rect.Offset(impl_->s.viewport.x, impl_->s.viewport.y);
+  TRect r = DevRect(*impl_, rect, false);
   if (r.IsEmpty()) return true;
   Shape shape(ToQRect(r).intersected(impl_->Drawable()));
   shape.FillRect(r.left, r.top, r.right, r.bottom, kBrush);

@@ -3,6 +3,7 @@
 // a QPainter onto a paged vector device; each primitive of dc.cpp hands itself
 // to its vector form (dcvector.cpp) when the context has a vector device.
 #pragma once
+#include "platform/dcclip.h"
 #include "platform/dc.h"
 #include "platform/raster.h"
 
@@ -52,7 +53,8 @@ struct TDC::Impl {
     QRect r = vec ? QRect(QPoint(0, 0), vec->size) : target->image.rect();
     return s.hasClip ? r.intersected(s.clip) : r;
   }
-  QPoint Dev(int x, int y) const { return QPoint(x + s.viewport.x, y + s.viewport.y); }
+  // Held within dcclip::kLimit, so that no later sum overflows.
+  QPoint Dev(int x, int y) const { return dcclip::Offset(x, y, s.viewport.x, s.viewport.y); }
 };
 
 namespace dcshared {

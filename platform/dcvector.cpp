@@ -107,39 +107,60 @@ void FillAndStroke(TDC::Impl& d, const QPainterPath& interior, const QPainterPat
 
 }  // namespace
 
+namespace {
+
+// The page grown by the pen's width: what is cut away never shows on it.
+QRectF PageCut(const TDC::Impl& d) { return dcclip::Grown(d.Drawable(), d.s.pen.IsNull() ? 2 : d.s.pen.Width() + 2); }
+
+// The pieces of the polyline on the page, through the centres of the pixels.
+QPainterPath LinePath(const TDC::Impl& d, const std::vector<QPoint>& pts, bool closed) {
+  QPainterPath path;
+  const auto runs = dcclip::Polyline(pts, closed, PageCut(d));
+  for (const auto& run : runs) {
+    path.moveTo(run[0] + QPointF(0.5, 0.5));
+    for (std::size_t i = 1; i < run.size(); ++i) path.lineTo(run[i] + QPointF(0.5, 0.5));
+  }
+  // A closed outline wholly on the page keeps its join at the first corner.
+  if (closed && runs.size() == 1 && runs[0].size() == pts.size() + 1) path.closeSubpath();
+  return path;
+}
+
+// The polygon cut to the page, through the centres of the pixels.
+void AddArea(const TDC::Impl& d, QPainterPath& path, const std::vector<QPoint>& pts) {
+  QPolygonF poly;
+  for (const QPointF& q : dcclip::Polygon(pts, PageCut(d))) poly << q + QPointF(0.5, 0.5);
+  if (poly.isEmpty()) return;
+  path.addPolygon(poly);
+  path.closeSubpath();
+}
+
+}  // namespace
+
 bool VecPolyline(TDC::Impl& d, const std::vector<QPoint>& pts, bool closed) {
   if (pts.size() < 2) return false;
   QPen pen;
   if (!MakePen(d, pen)) return true;
   Prepare(d);
-  QPainterPath path(QPointF(pts[0]) + QPointF(0.5, 0.5));
-  for (std::size_t i = 1; i < pts.size(); ++i) path.lineTo(QPointF(pts[i]) + QPointF(0.5, 0.5));
-  if (closed) path.closeSubpath();
-  d.vec->painter->strokePath(path, pen);
+  d.vec->painter->strokePath(LinePath(d, pts, closed), pen);
   return true;
 }
 
 bool VecPolygon(TDC::Impl& d, const std::vector<QPoint>& pts) {
-  QPolygonF poly;
-  for (const QPoint& q : pts) poly << QPointF(q) + QPointF(0.5, 0.5);
-  QPainterPath path;
-  path.addPolygon(poly);
-  path.closeSubpath();
-  path.setFillRule(d.s.alternate ? Qt::OddEvenFill : Qt::WindingFill);
-  FillAndStroke(d, path, path);
+  QPainterPath area;
+  AddArea(d, area, pts);
+  area.setFillRule(d.s.alternate ? Qt::OddEvenFill : Qt::WindingFill);
+  FillAndStroke(d, area, LinePath(d, pts, true));
   return true;
 }
 
 bool VecPolyPolygon(TDC::Impl& d, const std::vector<std::vector<QPoint>>& figures) {
-  QPainterPath path;
+  QPainterPath area, outline;
   for (const auto& pts : figures) {
-    QPolygonF poly;
-    for (const QPoint& q : pts) poly << QPointF(q) + QPointF(0.5, 0.5);
-    path.addPolygon(poly);
-    path.closeSubpath();
+    AddArea(d, area, pts);
+    outline.addPath(LinePath(d, pts, true));
   }
-  path.setFillRule(d.s.alternate ? Qt::OddEvenFill : Qt::WindingFill);
-  FillAndStroke(d, path, path);
+  area.setFillRule(d.s.alternate ? Qt::OddEvenFill : Qt::WindingFill);
+  FillAndStroke(d, area, outline);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,67 @@ TEST(DC, ClientContextDrawsIntoTheWindowImage) {
   EXPECT_EQ(TestDriver::Pixel(w, 10, 10), kBlack);
   EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 50);
   TestDriver::Stop();
+}
+
+}  // namespace
+
+namespace {
+
+// Shapes drawn from a point in the bitmap out to points far beyond it: the
+// bitmap shows what it shows of the same shapes cut short along the same rays,
+// however far they reach, up to the ends of the int range.
+TEST(DC, ShapesFarBeyondTheBitmapShowTheirPartOfIt) {
+  struct Case {
+    const char* what;
+    int penWidth, penStyle;
+    bool polygon;                 // else a polyline
+    TPoint origin;
+    std::vector<TPoint> rays;     // from the origin, each reaching well past the bitmap
+    long far;                     // how many times longer the far shape's rays are (within 2^30 pixels)
+  };
+  const long kMax = 2147483647L;
+  const Case cases[] = {
+      {"hatched triangle, thin pen", 1, PS_SOLID, true, {20, 20}, {{0, 0}, {2000, 1000}, {-1000, 3000}}, 300000},
+      {"wide pen", 5, PS_SOLID, false, {30, 5}, {{0, 0}, {1000, 3000}, {-2000, 1000}}, 300000},
+      {"dotted line from inside", 1, PS_DOT, false, {3, 10}, {{0, 0}, {2000, 700}}, 500000},
+      {"a square out to the int range", 1, PS_SOLID, true, {10, 10}, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}},
+       kMax / 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<COLORREF> drawn[2];
+    for (int k = 0; k < 2; ++k) {
+      Canvas canvas(64, 48);
+      canvas.dc.SetViewportOrg(TPoint(7, -5));
+      canvas.dc.SelectObject(TPen(kBlack, c.penWidth, c.penStyle));
+      canvas.dc.SelectObject(TBrush(kBlue, HS_BDIAGONAL));
+      const long scale = k == 0 ? 1 : c.far;
+      std::vector<TPoint> pts;
+      for (const TPoint& r : c.rays)
+        pts.push_back(TPoint(int(std::clamp(c.origin.x + r.x * scale, -kMax - 1, kMax)),
+                             int(std::clamp(c.origin.y + r.y * scale, -kMax - 1, kMax))));
+      if (c.polygon) canvas.dc.Polygon(pts.data(), int(pts.size()));
+      else canvas.dc.Polyline(pts.data(), int(pts.size()));
+      drawn[k] = canvas.All();
+    }
+    EXPECT_EQ(drawn[1], drawn[0]);
+    EXPECT_NE(std::count(drawn[0].begin(), drawn[0].end(), kBlack), 0);
+  }
+  // Rectangles out to the ends of the int range.
+  std::vector<COLORREF> drawn[2];
+  for (int k = 0; k < 2; ++k) {
+    Canvas canvas(64, 48);
+    canvas.dc.SetViewportOrg(TPoint(-3, 4));
+    canvas.dc.SelectObject(TPen(kBlack, k == 0 ? 3 : 3, PS_SOLID));
+    canvas.dc.SelectObject(TBrush(kBlue));
+    if (k == 0) canvas.dc.Rectangle(10, 10, 1000, 1000);
+    else canvas.dc.Rectangle(10, 10, int(kMax), int(kMax));
+    canvas.dc.SelectObject(TPen(kRed, 1, PS_SOLID));
+    if (k == 0) canvas.dc.Rectangle(-1000, 30, 40, 1000);
+    else canvas.dc.Rectangle(int(-kMax - 1), 30, 40, int(kMax));
+    drawn[k] = canvas.All();
+  }
+  EXPECT_EQ(drawn[1], drawn[0]);
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ struct Rendered {
   }
 };
 
-Rendered Render(const fs::path& pdf, const fs::path& prefix) {
-  std::string cmd = "pdftoppm -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + prefix.string() + "'";
+Rendered Render(const fs::path& pdf, const fs::path& prefix, int page = 1) {
+  const std::string n = std::to_string(page);
+  std::string cmd = "pdftoppm -r 60 -f " + n + " -l " + n + " -singlefile '" + pdf.string() + "' '" + prefix.string() + "'";
   Rendered r;
   if (std::system(cmd.c_str()) != 0) return r;
   std::ifstream in(prefix.string() + ".ppm", std::ios::binary);
@@ -116,6 +117,44 @@ TEST(Printer, VectorPageShowsEachPrimitiveWhereItWasDrawn) {
     for (int y = 1300; y < 1500; y += 10)
       if (at(x, y) == RGB(0, 0, 0)) ++dark;
   EXPECT_GT(dark, 20) << "the text";
+  if (!getenv("KEEP_PDF")) fs::remove_all(dir);
+}
+
+// The same turned, hatched quadrilateral from a corner on the page: on page 1
+// reaching 10^9 printer pixels away, on page 2 only 10^4.
+struct FarShapes : TPrintout {
+  FarShapes() : TPrintout("Far") {}
+  bool HasPage(int page) override { return page <= 2; }
+  void PrintPage(int page, TRect&, unsigned) override {
+    TDC& dc = *GetDC();
+    const int k = page == 1 ? 100000 : 1;
+    dc.SelectObject(TPen(RGB(0, 0, 0), 5, PS_SOLID));
+    dc.SelectObject(TBrush(RGB(0, 0, 255), HS_DIAGCROSS));
+    const TPoint pts[4] = {{1000, 1500}, {1000 + 8000 * k, 1500 + 3000 * k}, {1000 + 5000 * k, 1500 + 9000 * k},
+                           {1000 - 2000 * k, 1500 + 6000 * k}};
+    dc.Polygon(pts, 4);
+    dc.MoveTo(3000, 500);
+    dc.LineTo(3000 - 7000 * k, 500 + 9000 * k);
+  }
+};
+
+TEST(Printer, ShapesReachingFarOffThePagePrintTheirPartOfIt) {
+  fs::path dir = fs::temp_directory_path() / ("printer_far_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  TestDriver::AnswerMessageBoxes(nullptr);
+  TestDriver::ResetDocumentDriver();
+  TestDriver::AnswerPrintDialog((dir / "p.pdf").string());
+  TPrinter printer;
+  FarShapes s;
+  EXPECT_TRUE(printer.Print(nullptr, s, true));
+  Rendered far = Render(dir / "p.pdf", dir / "far", 1), near = Render(dir / "p.pdf", dir / "near", 2);
+  ASSERT_EQ(far.w, 496);
+  ASSERT_EQ(near.w, 496);
+  EXPECT_EQ(far.rgb, near.rgb);
+  int ink = 0;
+  for (int y = 0; y < near.h; ++y)
+    for (int x = 0; x < near.w; ++x) ink += near.At(x, y) != RGB(255, 255, 255);
+  EXPECT_GT(ink, 1000);
   if (!getenv("KEEP_PDF")) fs::remove_all(dir);
 }
 

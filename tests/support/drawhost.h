@@ -77,8 +77,12 @@ class DrawHost : public TEdcDocument {
     SetBkgndColor(RGB(255, 255, 255));
   }
 
+  double PlanLimit() const override { return planLimit; }
+  double planLimit = 1e100;  // what the content holds of a plan figure
+
   // Back to an empty plan with the given tool active (null: none).
   void Restart(TEdcMouseTool* tool, std::uint32_t toolId) {
+    planLimit = 1e100;
     TestDriver::ProcessMessages();  // what an earlier test posted
     SetTool(nullptr, 0);
     layer.DeleteAll(false);

@@ -33,6 +33,9 @@ struct TestDoc : TEdcDocument {
   CdeXKIND raiseInCreate = XNULL;
   int paintEmpty = 0;
   std::function<bool(int)> command;  // a derived document's own commands
+  double planLimit = 1e100;          // what the content holds of a plan figure
+
+  double PlanLimit() const override { return planLimit; }
 
   void Recalculate(bool partial, bool before) override {
     CallLog().push_back(std::string("doc.recalc ") + (partial ? "partial " : "full ") + (before ? "before" : "after"));
@@ -163,6 +166,7 @@ inline TestDoc& Fresh() {
   d.SelectBlock(nullptr);
   d.RemoveAllBlocks();
   d.SetModifiedFlag(false);
+  d.planLimit = 1e100;
   d.SetPageSize(TEdcDimension(21.0, 29.7, EDC_UNIT_CM));
   d.SetPageMargins(TEdcMargins(2.0, 2.0, 2.0, 2.0, EDC_UNIT_CM));
   d.DocZoom() = TEdcZoomPresets();

@@ -143,8 +143,12 @@ AgPOINT TEdcAxes::PixelToPoint(const TPoint& p) const {
   return AgPOINT(PixelToWorldX(p.x), PixelToWorldY(p.y), 0);
 }
 
-int TEdcAxes::LengthToPixelX(double length) const { return RoundToInt(length * xPixelPerUnit); }
-int TEdcAxes::LengthToPixelY(double length) const { return -RoundToInt(length * yPixelPerUnit); }
+namespace {
+int HeldPixels(double v) { return RoundToInt(std::clamp(v, -EDC_PIXELLIMIT, EDC_PIXELLIMIT)); }
+}  // namespace
+
+int TEdcAxes::LengthToPixelX(double length) const { return HeldPixels(length * xPixelPerUnit); }
+int TEdcAxes::LengthToPixelY(double length) const { return -HeldPixels(length * yPixelPerUnit); }
 int TEdcAxes::WorldToPixelX(double x) const { return LengthToPixelX(x) + origin.x; }
 int TEdcAxes::WorldToPixelY(double y) const { return LengthToPixelY(y) + origin.y; }
 
@@ -158,6 +162,11 @@ TPoint TEdcAxes::VectorToPixel(const AgPOINT& v) const {
 
 TPoint TEdcAxes::PointToPixel(const AgPOINT& p) const {
   return TPoint(WorldToPixelX(p.x), WorldToPixelY(p.y));
+}
+
+void TEdcAxes::PointToPixelOffset(const AgPOINT& p, double& dx, double& dy) const {
+  dx = p.x * xPixelPerUnit;
+  dy = -(p.y * yPixelPerUnit);
 }
 
 // ---- Snapping ----------------------------------------------------------------------------

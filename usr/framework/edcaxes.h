@@ -9,6 +9,11 @@
 
 #include <cstdint>
 
+// How far from the origin a world point may land in pixels: beyond it a
+// conversion stops at it, so that sums of pixel coordinates stay within an int.
+// Nothing shown on any device lies so far out.
+inline constexpr double EDC_PIXELLIMIT = 536870912.0;  // 2^29
+
 // Flags.
 enum : int {
   EDC_AxXAXIS = 1,       // x axis with ticks, labels and caption
@@ -97,6 +102,8 @@ class TEdcAxes {
   TPoint PolarToPixel(double length, double angle) const;
   TPoint VectorToPixel(const AgPOINT& v) const;
   TPoint PointToPixel(const AgPOINT& p) const;
+  // The vector from the origin to p in pixels, unrounded and not held.
+  void PointToPixelOffset(const AgPOINT& p, double& dx, double& dy) const;
 
   // Snapping; each gives its argument back while its flag is off or its step is 0.
   double SnapX(double x) const;

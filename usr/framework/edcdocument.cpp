@@ -231,6 +231,8 @@ void TEdcDocument::SaveContent(const char*) {}
 void TEdcDocument::CloseContent() {}
 const char* TEdcDocument::FileTypeName(bool) { return "XXX File"; }
 void TEdcDocument::PaintEmpty(TDC&, const TRect&) {}
+// Far inside the doubles, so that sums and products of plan figures stay finite.
+double TEdcDocument::PlanLimit() const { return 1e100; }
 
 TEdcDocument* GetAppDocument() {
   auto* doc = dynamic_cast<TEdcDocument*>(GetAppDocumentWin());

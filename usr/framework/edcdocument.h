@@ -149,6 +149,9 @@ class TEdcDocument : public TWindow {
   virtual void CloseContent();
   virtual const char* FileTypeName(bool save);
   virtual void PaintEmpty(TDC& dc, const TRect& rect);
+  // The largest magnitude of a plan coordinate or size that the content holds;
+  // placements that would go beyond it are refused.
+  virtual double PlanLimit() const;
 
   // ---- The window's operations
   bool CanClose() override;

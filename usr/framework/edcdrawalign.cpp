@@ -6,6 +6,7 @@
 #include "usr/framework/edcdrawaligndlg.h"
 #include "usr/framework/edcdrawalignparams.h"
 #include "usr/framework/edcdrawlayer.h"
+#include "usr/framework/edcdrawshape.h"
 #include "usr/framework/edcmath.h"
 
 #include <algorithm>
@@ -175,12 +176,42 @@ void TEdcDrawLayer::FreeAlignNodes(ARRAY<TEdcDrawAlignNode*>& desc) {
   desc.Resize(0);
 }
 
-void TEdcDrawLayer::Align(const TEdcDrawAlignSpec& spec) {
+bool TEdcDrawLayer::AlignStaysWithin(const ARRAY<TEdcDrawAlignNode*>& desc, const TEdcDrawAlignSpec& spec,
+                                     double limit) {
+  // A turn about its centre keeps an object within half its frame's diagonal of
+  // that centre, and so does each frame's extent along the segment.
+  double reach = 0, widths = 0;
+  for (int i = 0; i < desc.Count(); i++) {
+    const double r = AgLength(desc[i]->frame.size) / 2;
+    reach = std::max(reach, r);
+    widths += 2 * r;
+  }
+  const AgPOINT org(spec.org.x, spec.org.y, 0);
+  const double length = AgLength(spec.end - spec.org);
+  double along = 0;  // the farthest a reference point goes from org
+  if (spec.mode & EDC_DRAWALIGNSTRETCH) {
+    along = widths + length + ((spec.mode & EDC_DRAWALIGNVALUE) ? (desc.Count() - 1) * std::fabs(spec.value) : widths);
+  } else {
+    for (int i = 0; i < desc.Count(); i++)
+      along = std::max(along, AgLength(desc[i]->frame.points[EDC_DRAWPTCENTRE] - org));
+  }
+  const double far = along + 2 * reach;
+  return EdcWithinLimit(spec.end, limit) && EdcWithinLimit(org + AgPOINT(far, far, 0), limit) &&
+         EdcWithinLimit(org - AgPOINT(far, far, 0), limit);
+}
+
+bool TEdcDrawLayer::Align(const TEdcDrawAlignSpec& spec) {
   ARRAY<TEdcDrawAlignNode*> desc;
-  CDE_ENTER();
+  bool done = false;
+  CDE_ENTER(false);
   CDE_TRY {
     BuildAlignNodes(desc, spec.mode, spec.org, spec.end);
     CDE_CHECK;
+    if (!AlignStaysWithin(desc, spec, GetAppDocument()->PlanLimit())) {
+      FreeAlignNodes(desc);
+      RefusePlacement();
+      return false;
+    }
     if (spec.mode & EDC_DRAWALIGNROTATE) {
       RotateAlignNodes(desc, spec.mode, spec.org, spec.end, spec.angle);
       CDE_CHECK;
@@ -188,10 +219,12 @@ void TEdcDrawLayer::Align(const TEdcDrawAlignSpec& spec) {
     if (spec.mode & EDC_DRAWALIGNSTRETCH) DistributeAlignNodes(desc, spec.mode, spec.org, spec.end, spec.value);
     ApplyAlignNodes(desc, spec.mode);
     CDE_CHECK;
+    done = true;
   }
   CDE_POINT;
   CDE_TREAT { FreeAlignNodes(desc); }
   CDE_DONE;
+  return done;
 }
 
 void TEdcDrawLayer::AlignSpecFromParams(TEdcDrawAlignSpec& spec, const TEdcDrawAlignParams& p, bool creating) {

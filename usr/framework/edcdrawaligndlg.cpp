@@ -7,6 +7,7 @@
 #include "usr/framework/edccheck.h"
 #include "usr/framework/edcdrawalign.h"
 #include "usr/framework/edcdrawalignparams.h"
+#include "usr/framework/edcdocument.h"
 #include "usr/framework/edcedit.h"
 #include "usr/framework/edcres.h"
 #include "usr/framework/edcstatic.h"
@@ -17,9 +18,10 @@
 namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-TEdcEdit* NumberEdit(TWindow* parent, int id) {
+// A figure within -limit..limit; an angle is any finite figure.
+TEdcEdit* NumberEdit(TWindow* parent, int id, double limit = kInf) {
   auto* edit = new TEdcEdit(parent, id, SHORTSTRMAX);
-  edit->SetValidator(new TEdcFloatValidator(-kInf, kInf, false, nullptr));
+  edit->SetValidator(new TEdcFloatValidator(-limit, limit, false, nullptr));
   return edit;
 }
 
@@ -43,7 +45,9 @@ TEdcDrawAlignDialog::TEdcDrawAlignDialog(TEdcDrawAlignParams& params, bool aCrea
   countLabel = new TEdcStatic(this, 100);
   count = new TEdcEdit(this, 101, SHORTSTRMAX);
   count->SetValidator(new TEdcIntValidator(1, 32767, false));
-  for (int i = 0; i < 4; i++) coord[i] = NumberEdit(this, 102 + i);
+  // The segment and the spacing stay within what the document holds.
+  const double limit = GetAppDocument()->PlanLimit();
+  for (int i = 0; i < 4; i++) coord[i] = NumberEdit(this, 102 + i, limit);
   showSegment = new TEdcButton(this, 106);
   side = new TEdcRadioGroup(this, 107, false, 0);
   sidePicture = new TEdcStatic(this, 108);
@@ -58,7 +62,7 @@ TEdcDrawAlignDialog::TEdcDrawAlignDialog(TEdcDrawAlignParams& params, bool aCrea
   selOrder = new TEdcCheckBox(this, 117, 0, false, 0, nullptr);
   useValue = new TEdcCheckBox(this, 118, 0, false, 0, nullptr);
   valueLabel = new TEdcStatic(this, 119);
-  value = NumberEdit(this, 120);
+  value = NumberEdit(this, 120, limit);
   rotate = new TEdcCheckBox(this, 121, 0, false, 0, nullptr);
   angleRef = new TEdcRadioGroup(this, 122, false, 0);
   anglePicture = new TEdcStatic(this, 123);
@@ -152,7 +156,7 @@ void TEdcDrawAlignDialog::Command(int id) {
     if (id == 106) {
       for (int i = 0; i < 4; i++) {
         TEdcShortStr text;
-        if (segment[i].id == EDC_VVAL) text.FormatFloat(segment[i], -1, nullptr, EDC_VVAL);
+        if (segment[i].id == EDC_VVAL) static_cast<TEdcFloatValidator*>(coord[i]->GetValidator())->Show(text, segment[i].val);
         coord[i]->SetWindowText(segment[i].id == EDC_VVAL ? text.val : "");
       }
       coord[0]->SetFocus();

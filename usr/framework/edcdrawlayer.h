@@ -58,8 +58,14 @@ class TEdcDrawLayer : public TEdcSpriteLayer {
   // The grip of the current sprite that the last popup request was over, or null.
   TEdcDrawHandle* GetHitHandle() const;
 
-  // Placement: applies one request to the current sprite, then to the others.
-  void ApplyDragToSelection(const TEdcDrawDrag& drag);
+  // Placement: applies one request to the current sprite, then to the others;
+  // false, with nothing changed, when AdmitsDrag refuses it for one of them.
+  bool ApplyDragToSelection(const TEdcDrawDrag& drag);
+  // Whether the request keeps the sprite within the document's plan limit;
+  // else tells the user with the range message of that limit.
+  bool AdmitsDrag(const TEdcDrawSprite& spr, const TEdcDrawDrag& drag);
+  // The range message of the document's plan limit (a placement beyond it).
+  void RefusePlacement();
   // Runs the placement dialog for the current sprite or its grip and fills the
   // (cleared) request; false without a current sprite or on cancel.
   bool Locate(TEdcDrawDrag& drag, TEdcDrawHandle* handle);
@@ -75,8 +81,12 @@ class TEdcDrawLayer : public TEdcSpriteLayer {
   bool RunAlignDialog(TEdcDrawAlignSpec& spec, const AgPOINT& org, const AgPOINT& end, int* count);
   // The request from the dialog's record.
   static void AlignSpecFromParams(TEdcDrawAlignSpec& spec, const TEdcDrawAlignParams& params, bool creating);
-  // Alignment along a segment (see edcdrawalign.h).
-  void Align(const TEdcDrawAlignSpec& spec);
+  // Alignment along a segment (see edcdrawalign.h); false, with nothing
+  // changed, when the objects could end beyond the document's plan limit.
+  bool Align(const TEdcDrawAlignSpec& spec);
+  // Whether every node, spread by the request, stays within limit: a bound that
+  // holds whatever the turns make of the frames.
+  static bool AlignStaysWithin(const ARRAY<TEdcDrawAlignNode*>& desc, const TEdcDrawAlignSpec& spec, double limit);
   void BuildAlignNodes(ARRAY<TEdcDrawAlignNode*>& desc, std::uint32_t mode, const AgPOINT& org, const AgPOINT& end);
   void ProjectAlignNode(TEdcDrawAlignNode& node, const AgPOINT& org, const AgPOINT& end, TEdcDrawSprite* spr);
   static int CompareAlignNodes(const TEdcDrawAlignNode& a, const TEdcDrawAlignNode& b);

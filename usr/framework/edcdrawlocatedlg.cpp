@@ -5,6 +5,7 @@
 #include "usr/framework/edccheck.h"
 #include "usr/framework/edcdrawlocate.h"
 #include "usr/framework/edcdrawrec.h"
+#include "usr/framework/edcdocument.h"
 #include "usr/framework/edcedit.h"
 #include "usr/framework/edcmath.h"
 #include "usr/framework/edcstatic.h"
@@ -15,9 +16,10 @@
 namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-TEdcEdit* NumberEdit(TWindow* parent, int id) {
+// A figure within -limit..limit; an angle is any finite figure.
+TEdcEdit* NumberEdit(TWindow* parent, int id, double limit = kInf) {
   auto* edit = new TEdcEdit(parent, id, SHORTSTRMAX);
-  edit->SetValidator(new TEdcFloatValidator(-kInf, kInf, false, nullptr));
+  edit->SetValidator(new TEdcFloatValidator(-limit, limit, false, nullptr));
   return edit;
 }
 
@@ -32,8 +34,10 @@ TEdcDrawLocateDialog::TEdcDrawLocateDialog(TEdcDrawLocateParams& params, int aKi
     : TEdcDialog(EDC_DLG_DRAWLOCATE, nullptr), kind(aKind), frame(aFrame) {
   CDE_ASSERT(aFrame != NULL);
   // Created in the order of the record, which is the transfer buffer.
-  x = NumberEdit(this, 100);
-  y = NumberEdit(this, 101);
+  // The position stays within what the document holds.
+  const double limit = GetAppDocument()->PlanLimit();
+  x = NumberEdit(this, 100, limit);
+  y = NumberEdit(this, 101, limit);
   showPosition = new TEdcButton(this, 102);
   reference = new TEdcRadioGroup(this, 103, false, 0);
   // Each button stands for its own id and shows icon 21670.. in button order.
@@ -117,7 +121,8 @@ void TEdcDrawLocateDialog::Command(int id) {
 
 void TEdcDrawLocateDialog::ShowNumber(TEdcEdit* edit, double v) {
   TEdcShortStr text;
-  text.FormatFloat(TEdcFloat(RoundToPow10(v, -12)), -1, nullptr, EDC_VVAL);
+  // The validator remembers the figure, so that an untouched field keeps it exactly.
+  static_cast<TEdcFloatValidator*>(edit->GetValidator())->Show(text, RoundToPow10(v, -12));
   edit->SetWindowText(text.val);
   edit->SetFocus();
 }

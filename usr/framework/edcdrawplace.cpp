@@ -7,13 +7,41 @@
 #include "usr/framework/edcdrawlocate.h"
 #include "usr/framework/edcdrawlocatedlg.h"
 #include "usr/framework/edcmath.h"
+#include "usr/framework/edcvalidator.h"
 
-void TEdcDrawLayer::ApplyDragToSelection(const TEdcDrawDrag& drag) {
-  CDE_ENTER();
+bool TEdcDrawLayer::AdmitsDrag(const TEdcDrawSprite& spr, const TEdcDrawDrag& drag) {
+  if (spr.Admits(drag, GetAppDocument()->PlanLimit())) return true;
+  RefusePlacement();
+  return false;
+}
+
+void TEdcDrawLayer::RefusePlacement() {
+  const double limit = GetAppDocument()->PlanLimit();
+  TEdcFloatValidator(-limit, limit, false).Error(GetAppDocument());
+}
+
+bool TEdcDrawLayer::ApplyDragToSelection(const TEdcDrawDrag& drag) {
+  CDE_ENTER(false);
   CDE_TRY {
     TEdcDrawDrag d = drag;
     TEdcDrawSprite* foc = GetCurrentDraw();
     CDE_ASSERT(foc != NULL);
+    // Every object is checked, each about its own centre, before the first one changes.
+    const double limit = GetAppDocument()->PlanLimit();
+    d.centre = foc->GetFrameRef().points[EDC_DRAWPTCENTRE];
+    bool fits = foc->Admits(d, limit);
+    if (fits && !(d.mode & EDC_DRAWDRAGHANDLE)) {
+      TEdcSpriteIter<TEdcDrawSprite> it(this);
+      for (bool more = it.FirstSelected(); more && fits; more = it.Next()) {
+        const TEdcDrawSprite* spr = it;
+        d.centre = spr->GetFrameRef().points[EDC_DRAWPTCENTRE];
+        fits = spr->Admits(d, limit);
+      }
+    }
+    if (!fits) {
+      RefusePlacement();
+      return false;
+    }
     d.centre = foc->GetFrameRef().points[EDC_DRAWPTCENTRE];
     foc->ApplyDrag(d);
     CDE_CHECK;
@@ -37,6 +65,7 @@ void TEdcDrawLayer::ApplyDragToSelection(const TEdcDrawDrag& drag) {
   }
   CDE_POINT;
   CDE_NOREPAIR;
+  return !CdeFailed();
 }
 
 void TEdcDrawLayer::LocateFrame(TEdcDrawHandle*& handle, TEdcDrawFrame& frame, int& kind) {

@@ -67,6 +67,8 @@ void TEdcDrawRect::Update(TDC* dc) {
     for (int i = 0; i < 4; i++) pixels[i] = axes.PointToPixel(corners[i]);
     pixels[4] = pixels[0];
     if (pixels[2] == pixels[4]) pixels[4].x += 1;
+    outlineCount = EdcPixelRing(axes, corners, 4, outline);
+    if (outlineCount == 5 && outline[2] == outline[4]) outline[4].x += 1;
   }
   CDE_POINT;
   CDE_NOREPAIR;
@@ -146,6 +148,17 @@ TEdcDrawSprite* TEdcDrawRect::ApplyDrag(TEdcDrawDrag& drag) {
   return target;
 }
 
+bool TEdcDrawRect::Admits(const TEdcDrawDrag& drag, double limit) const {
+  if (!EdcWithinLimit(size, limit)) return false;
+  if (!(drag.mode & EDC_DRAWDRAGMOVE) || !(drag.mode & EDC_DRAWDRAGHANDLE) || drag.handle == nullptr)
+    return TEdcDrawSprite::Admits(drag, limit);
+  // As ApplyDrag moves the grip's corner with the opposite one fixed.
+  const int i = drag.handle->index & 3;
+  const AgPOINT p = corners[i] + drag.shift;
+  const AgPOINT fixed = corners[(i + 2) & 3];
+  return EdcWithinLimit(GripSize(i, p), limit) && EdcWithinLimit(fixed + (p - fixed) / 2, limit);
+}
+
 void TEdcDrawRect::TrackDrag(TEdcDrawDrag& drag) {
   const TEdcAxes& axes = GetAxes();
   AgPOINT moved[4] = {corners[0], corners[1], corners[2], corners[3]};
@@ -178,6 +191,8 @@ void TEdcDrawRect::TrackDrag(TEdcDrawDrag& drag) {
   if (feedback[2] == feedback[4]) feedback[4].x += 1;
 }
 
-void TEdcDrawRect::Paint(TDC* dc) { EdcPaintOutline(dc, pixels, 5, StateColor()); }
+void TEdcDrawRect::Paint(TDC* dc) {
+  if (outlineCount > 1) EdcPaintOutline(dc, outline, outlineCount, StateColor());
+}
 
 void TEdcDrawRect::PaintFeedback(TDC* dc) { EdcXorOutline(dc, feedback, 5); }

@@ -22,6 +22,8 @@ class TEdcDrawRect : public TEdcDrawSprite {
   void UpdateGeometry() override;
   void GetFrame(TEdcDrawFrame& aFrame, double a) override;
   TEdcDrawSprite* ApplyDrag(TEdcDrawDrag& drag) override;
+  // Also the size, which a grip move changes.
+  bool Admits(const TEdcDrawDrag& drag, double limit) const override;
   void TrackDrag(TEdcDrawDrag& drag) override;
   void PaintFeedback(TDC* dc) override;
 
@@ -46,7 +48,9 @@ class TEdcDrawRect : public TEdcDrawSprite {
   AgPOINT centre = AgE0;
   double angle = 0;
   AgPOINT corners[4];
-  TPoint pixels[5];
+  TPoint pixels[5];        // the corners, for grips and picking
+  TPoint outline[9];       // the closed outline as painted, cut to the pixel limit
+  int outlineCount = 0;
   TPoint feedback[5];
   int firstGrip = -1;
 };

@@ -2,10 +2,14 @@
 
 #include "lib/exception.h"
 #include "platform/dc.h"
+#include "usr/framework/edcaxes.h"
 #include "usr/framework/edcdrawsprite.h"
+#include "usr/framework/edcmath.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 double EdcDirection(const AgPOINT& d) {
   if (AgLength(d) == 0) return 0.0;
@@ -17,6 +21,45 @@ AgPOINT EdcTurnAbout(const AgPOINT& p, const AgPOINT& c, double a) {
   const double dx = p.x - c.x, dy = p.y - c.y;
   const double cs = std::cos(a), sn = std::sin(a);
   return AgPOINT(c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs, p.z);
+}
+
+bool EdcWithinLimit(const AgPOINT& p, double limit) {
+  // Written so that a NaN fails.
+  return std::fabs(p.x) <= limit && std::fabs(p.y) <= limit;
+}
+
+int EdcPixelRing(const TEdcAxes& axes, const AgPOINT* pts, int n, TPoint* ring) {
+  // Sutherland-Hodgman against the four sides of the square, in unrounded pixels.
+  std::vector<std::pair<double, double>> poly(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; i++) axes.PointToPixelOffset(pts[i], poly[std::size_t(i)].first, poly[std::size_t(i)].second);
+  for (int side = 0; side < 4 && !poly.empty(); side++) {
+    const bool onX = side < 2;
+    const double bound = (side % 2 == 0) ? -EDC_PIXELLIMIT : EDC_PIXELLIMIT;
+    auto inside = [&](const std::pair<double, double>& p) {
+      const double v = onX ? p.first : p.second;
+      return side % 2 == 0 ? v >= bound : v <= bound;
+    };
+    std::vector<std::pair<double, double>> out;
+    for (std::size_t i = 0; i < poly.size(); i++) {
+      const auto& a = poly[i];
+      const auto& b = poly[(i + 1) % poly.size()];
+      if (inside(a)) out.push_back(a);
+      if (inside(a) != inside(b)) {
+        const double va = onX ? a.first : a.second, vb = onX ? b.first : b.second;
+        const double t = (bound - va) / (vb - va);
+        std::pair<double, double> c(a.first + (b.first - a.first) * t, a.second + (b.second - a.second) * t);
+        (onX ? c.first : c.second) = bound;
+        out.push_back(c);
+      }
+    }
+    poly.swap(out);
+  }
+  if (poly.empty()) return 0;
+  const TPoint o = axes.GetOrigin();
+  int count = 0;
+  for (const auto& p : poly) ring[count++] = TPoint(RoundToInt(p.first) + o.x, RoundToInt(p.second) + o.y);
+  ring[count] = ring[0];
+  return count + 1;
 }
 
 void EdcPointsFrame(const AgPOINT* pts, int n, const AgPOINT& centre, double a, double ownAngle,

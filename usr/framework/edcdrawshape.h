@@ -6,12 +6,20 @@
 #include "usr/framework/edcdrawrec.h"
 
 class TDC;
+class TEdcAxes;
 class TEdcDrawSprite;
 
 // The direction of d in (-pi, pi]; 0 for the null vector.
 double EdcDirection(const AgPOINT& d);
 // p turned by a about c in the plane.
 AgPOINT EdcTurnAbout(const AgPOINT& p, const AgPOINT& c, double a);
+// Whether x and y are finite and lie within -limit..limit.
+bool EdcWithinLimit(const AgPOINT& p, double limit);
+// The closed outline of the polygon pts[0..n) in pixels, cut to EDC_PIXELLIMIT
+// about the axes' origin, so that a turned shape reaching beyond it keeps its
+// edges; ring gets at most n + 5 points, the last the first again. The count,
+// 0 when nothing is left.
+int EdcPixelRing(const TEdcAxes& axes, const AgPOINT* pts, int n, TPoint* ring);
 // The bounding rectangle of the points in axes turned by a about centre.
 void EdcPointsFrame(const AgPOINT* pts, int n, const AgPOINT& centre, double a, double ownAngle,
                     TEdcDrawFrame& frame);

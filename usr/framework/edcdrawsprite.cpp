@@ -5,6 +5,7 @@
 #include "usr/framework/edcaxes.h"
 #include "usr/framework/edcdocument.h"
 #include "usr/framework/edcdrawlayer.h"
+#include "usr/framework/edcdrawshape.h"
 #include "usr/framework/edcmath.h"
 
 #include <cmath>
@@ -123,6 +124,19 @@ void TEdcDrawSprite::PaintHandles(TDC* dc) {
 void TEdcDrawSprite::UpdateGeometry() {}
 void TEdcDrawSprite::GetFrame(TEdcDrawFrame&, double) {}
 TEdcDrawSprite* TEdcDrawSprite::ApplyDrag(TEdcDrawDrag&) { return this; }
+
+bool TEdcDrawSprite::Admits(const TEdcDrawDrag& drag, double limit) const {
+  AgPOINT c = frame.points[EDC_DRAWPTCENTRE];
+  if (drag.mode & EDC_DRAWDRAGROTATE) {
+    const double r = (drag.mode & EDC_DRAWDRAGABSOLUTE) ? drag.angle - frame.ownAngle : drag.angle;
+    c = EdcTurnAbout(c, drag.centre, r);
+  }
+  if (drag.mode & EDC_DRAWDRAGMOVE) {
+    if (!(drag.mode & EDC_DRAWDRAGHANDLE)) c += drag.shift;
+    else if (drag.handle == nullptr || !EdcWithinLimit(drag.handle->point + drag.shift, limit)) return false;
+  }
+  return EdcWithinLimit(c, limit);
+}
 void TEdcDrawSprite::TrackDrag(TEdcDrawDrag&) {}
 void TEdcDrawSprite::PaintFeedback(TDC*) {}
 
@@ -250,6 +264,13 @@ void TEdcDrawSprite::EndDrag(TDC* dc, std::int32_t* mode, TPoint* start, TPoint*
       PaintFeedback(dc);
       TEdcDrawDrag drag;
       ComputeDrag(drag, *mode, *start, *offset, false);
+      TEdcDrawLayer* ly = GetDrawLayer();
+      CDE_ASSERT(ly != NULL);
+      if (!ly->AdmitsDrag(*this, drag)) {
+        drag_.active = false;
+        drag_.copies = false;
+        return;
+      }
       TEdcDrawSprite* draw = ApplyDrag(drag);
       CDE_CHECK;
       CDE_ASSERT(draw != NULL);

@@ -51,6 +51,9 @@ class TEdcDrawSprite : public TEdcSprite {
   // Applies the request; returns the changed sprite (with a copy, the copy), or
   // null with an exception pending.
   virtual TEdcDrawSprite* ApplyDrag(TEdcDrawDrag& drag);
+  // Whether the object after the request keeps its figures within limit (the
+  // document's plan limit). Here: the frame's centre, and a moved grip's point.
+  virtual bool Admits(const TEdcDrawDrag& drag, double limit) const;
   // Brings the sprite and the document up to date after a change.
   virtual void Commit(TDC* dc);
   // The outline the object would have after the change, without changing it.

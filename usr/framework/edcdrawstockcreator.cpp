@@ -53,8 +53,10 @@ bool TEdcDrawStockCreator::Execute() {
         TEdcDrawDrag drag;
         drag.mode = EDC_DRAWDRAGMOVE;
         drag.shift = a - frame.points[EDC_DRAWPTCENTRE];
-        ly->ApplyDragToSelection(drag);
+        const bool placed = ly->ApplyDragToSelection(drag);
         CDE_CHECK;
+        // A refused place takes the new object back.
+        if (!placed) ly->DeleteSelected(true);
       }
       return true;
     }
@@ -72,8 +74,10 @@ bool TEdcDrawStockCreator::Execute() {
     }
     if (TEdcSprite* last = ly->GetLastSelected()) {
       ly->SetCurrent(last, nullptr);
-      ly->Align(spec);
+      const bool aligned = ly->Align(spec);
       CDE_CHECK;
+      // A refused row takes the new objects back.
+      if (!aligned) ly->DeleteSelected(true);
       ly->SetCurrent(nullptr, nullptr);
     }
   }

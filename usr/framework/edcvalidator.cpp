@@ -65,15 +65,32 @@ bool TEdcFloatValidator::IsValid(const char* text) {
   if (!TEdcValueValidator::IsValid(text)) return false;
   TEdcAStr value = View(text ? text : "", 0);
   if (value.IsBlank()) return true;
-  TEdcFloat f = value.ParseFloat(unit);
+  TEdcFloat f = Read(text);
   return f.id == EDC_VVAL && aMin <= f.val && f.val <= aMax;
+}
+
+TEdcFloat TEdcFloatValidator::Read(const char* text) const {
+  if (shown.id == EDC_VVAL && shownText == text) return shown;
+  return View(text, 0).ParseFloat(unit);
+}
+
+void TEdcFloatValidator::Show(TEdcShortStr& text, double v) {
+  text.FormatFloat(TEdcFloat(v), -1, unit, EDC_VVAL);
+  shown = TEdcFloat(v);
+  shown.id = text.id;
+  shownText = text.id == EDC_VVAL ? text.val : "";
 }
 
 unsigned TEdcFloatValidator::Transfer(char* text, void* buffer, int direction) {
   auto* record = static_cast<TEdcFloat*>(buffer);
   TEdcAStr value = View(text, kTextCapacity);
-  if (direction == 0) record->Assign(value.ParseFloat(unit));
-  else if (direction == 1 && record->id != EDC_VUDF) value.FormatFloat(*record, -1, unit, EDC_VVAL);
+  if (direction == 0) {
+    record->Assign(Read(text));
+  } else if (direction == 1 && record->id != EDC_VUDF) {
+    TEdcShortStr shownValue;
+    Show(shownValue, record->val);
+    value.Set(shownValue.id, shownValue.val);
+  }
   return unsigned(record->Size());
 }
 

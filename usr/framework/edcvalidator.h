@@ -3,6 +3,9 @@
 // the control's text and the dialog's record.
 #pragma once
 #include "platform/validator.h"
+#include "usr/framework/edcvalue.h"
+
+#include <string>
 
 class TEdcValueValidator : public TValidator {
  public:
@@ -22,7 +25,8 @@ class TEdcValueValidator : public TValidator {
 };
 
 // A decimal number within aMin..aMax (bounds included; either may be infinite),
-// with an optional unit that is kept by pointer.
+// with an optional unit that is kept by pointer. The text shows a figure to six
+// digits; the text as shown, left untouched, stands for the figure itself.
 class TEdcFloatValidator : public TEdcValueValidator {
  public:
   TEdcFloatValidator(double aMin, double aMax, bool allowBlank, const char* unit = nullptr);
@@ -33,10 +37,17 @@ class TEdcFloatValidator : public TEdcValueValidator {
   bool IsValid(const char* text) override;
   // The record holds a TEdcFloat.
   unsigned Transfer(char* text, void* buffer, int direction) override;
+  // The text of v (at most 31 characters) in text, remembered as standing for v.
+  void Show(TEdcShortStr& text, double v);
 
  private:
+  // The figure the text stands for: the one shown when the text is as shown.
+  TEdcFloat Read(const char* text) const;
+
   double aMin = 0.0, aMax = 0.0;
   const char* unit = nullptr;
+  TEdcFloat shown;
+  std::string shownText;
 };
 
 class TEdcIntValidator : public TEdcValueValidator {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "ker/emreal.h"
 #include "ker/emroom.h"
 #include "lib/charstr.h"
 #include "lib/exception.h"
@@ -193,6 +194,8 @@ const char* TArdDoc::FileTypeName(bool) {
   StrAppend(text, LoadResString(1660), sizeof text);
   return text;
 }
+
+double TArdDoc::PlanLimit() const { return EM_LENGTH.hi; }
 
 void TArdDoc::PaintEmpty(TDC& dc, const TRect&) {
   static bool painting = false;

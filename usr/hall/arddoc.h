@@ -70,6 +70,8 @@ class TArdDoc : public TEdcDocument {
   void CloseContent() override;
   const char* FileTypeName(bool save) override;
   void PaintEmpty(TDC& dc, const TRect& rect) override;
+  // What a hall's records hold of a length (ker/emreal.h).
+  double PlanLimit() const override;
 
   bool IdleAction(long idleCount) override;
   // A document named on the command line, as the system gives it: opened at the

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include "ker/emmodel.h"
+#include "ker/emreal.h"
 #include "lib/charstr.h"
 #include "lib/path.h"
 #include "platform/sysfile.h"
@@ -52,10 +52,10 @@ TArdPowerChoices ArdPowerChoices(bool creating, bool keepBlank, int modelId, con
     c.defaultToNominal = !keepBlank;
     return c;
   }
-  // No model: any power of 0 or more.
+  // No model: any power of 0 or more that a hall document holds.
   c.entries.push_back(creating ? NumberEntry(0.0) : BlankEntry());
   c.minimum = 0.0;
-  c.maximum = std::numeric_limits<double>::infinity();
+  c.maximum = EM_POWER.hi;
   c.allowBlank = !creating;
   return c;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <string>
 
 #include "ker/emmodel.h"
 #include "ker/emreal.h"
@@ -36,14 +37,12 @@ enum : int {
   IDS_NOTHING = 20510,
 };
 
-const double kInfinity = INFINITY;
-
 // The power field's validator: a power typed as a choice shows it ("%lg", six
 // digits) stands for the model's exact bound, so the offered choices are never
 // refused and store the model's own figure.
 class TArdPowerValidator : public TEdcFloatValidator {
  public:
-  explicit TArdPowerValidator(bool allowBlank) : TEdcFloatValidator(0.0, kInfinity, allowBlank, nullptr) {}
+  explicit TArdPowerValidator(bool allowBlank) : TEdcFloatValidator(0.0, EM_POWER.hi, allowBlank, nullptr) {}
 
   void SetPowerRange(double lo, double hi) {
     SetRange(lo, hi);
@@ -66,7 +65,7 @@ class TArdPowerValidator : public TEdcFloatValidator {
   }
 
  private:
-  double minimum = 0.0, maximum = kInfinity;
+  double minimum = 0.0, maximum = EM_POWER.hi;
 };
 
 }  // namespace
@@ -90,6 +89,8 @@ class TArdEmitterDialog : public TEdcDialog {
   TArdPowerValidator* powerValidator;
   TEdcComboBox* powerBox;
   TEdcButton* infoButton;
+  // The power text the dialog last put there: any other text was typed or chosen.
+  std::string shownPower;
 };
 
 TArdEmitterDialog::TArdEmitterDialog(TArdEmitterParams* params, bool creating)
@@ -133,7 +134,10 @@ void TArdEmitterDialog::FillModels() {
 void TArdEmitterDialog::FillPowers(bool starting) {
   TEdcShortStr model;
   modelBox->GetSelection(model);
-  std::string typed = powerBox->GetText();
+  // Only a power the user gave outlives the model; the previous model's own
+  // figure gives way to the new model's.
+  const std::string text = powerBox->GetText();
+  const std::string typed = !starting && text != shownPower ? text : std::string();
   powerBox->ClearList();
   const EmMODELHEAD* head = nullptr;
   if (model.id == EDC_VVAL) {
@@ -147,6 +151,7 @@ void TArdEmitterDialog::FillPowers(bool starting) {
   powerBox->EnableWindow(choices.enabled);
   if (!choices.enabled) {
     powerBox->SetText("");
+    shownPower.clear();
     return;
   }
   for (const TEdcShortStr& e : choices.entries) powerBox->AddEntry(e);
@@ -163,6 +168,7 @@ void TArdEmitterDialog::FillPowers(bool starting) {
   }
   powerValidator->SetPowerRange(choices.minimum, choices.maximum);
   powerValidator->SetAllowBlank(choices.allowBlank);
+  shownPower = powerBox->GetText();
 }
 
 void TArdEmitterDialog::Changed(HWND control) {

@@ -118,7 +118,7 @@ void TArdHoleSprite::Paint(TDC* dc) {
   const TPen oldPen = dc->SelectObject(TPen(fg, 1, PS_SOLID));
   const TBrush oldBrush = dc->SelectObject(TBrush(fg, HS_BDIAGONAL));
   const int mode = dc->SetBkMode(TRANSPARENT);
-  dc->Polygon(pixels, 5);
+  if (outlineCount > 1) dc->Polygon(outline, outlineCount);
   dc->SetBkMode(mode);
 
   dc->SelectObject(TBrush(ArdLabelBackground(*this)));

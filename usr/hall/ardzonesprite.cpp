@@ -133,7 +133,7 @@ void TArdZoneSprite::Paint(TDC* dc) {
   const int h = ly->SymbolHeight();
   const TPen oldPen = dc->SelectObject(TPen(fg, std::max(2, h / 24), PS_SOLID));
   const TBrush oldBrush = dc->SelectObject(TBrush::Stock(HOLLOW_BRUSH));
-  dc->Polygon(pixels, 5);
+  if (outlineCount > 1) dc->Polygon(outline, outlineCount);
 
   const int x = int(h * (double(dc->GetDeviceCaps(LOGPIXELSX)) / dc->GetDeviceCaps(LOGPIXELSY)));
   const TPoint p = SymbolCentre(x, h);

@@ -70,6 +70,31 @@ TEST_F(DialogBase, OkReadsTheRecordAfterTheStartShowedIt) {
   EXPECT_EQ(rec.checkY.val, 1);
 }
 
+TEST_F(DialogBase, AFigureLeftUntouchedComesBackExactly) {
+  struct Case { double figure; const char* shown; };
+  for (const Case& c : {Case{1234567.0, "1.23457e+06"}, Case{98765.4321, "98765.4"}, Case{1.0000001, "1"},
+                        Case{3.141592653589793, "3.14159"}}) {
+    rec.power.Set(c.figure);
+    ProbeDialog dlg(&rec);
+    QueueDialog([&](TDialog& d) {
+      EXPECT_EQ(ReadControl(d, kPower).text, c.shown);
+      EXPECT_TRUE(ClickButton(d, IDOK));
+      EXPECT_EQ(d.GetHandle(), nullptr);
+    });
+    EXPECT_EQ(dlg.Execute(), IDOK);
+    EXPECT_EQ(rec.power.val, c.figure) << c.shown;
+  }
+  // An edited field reads what was typed, even where it reads as the old text did.
+  rec.power.Set(1234567.0);
+  ProbeDialog dlg(&rec);
+  QueueDialog([&](TDialog& d) {
+    EXPECT_TRUE(Type(d, kPower, "1234570"));
+    EXPECT_TRUE(ClickButton(d, IDOK));
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_EQ(rec.power.val, 1234570.0);
+}
+
 TEST_F(DialogBase, OkWithAnInvalidFieldStaysOpenAndLeavesTheRecord) {
   ProbeDialog dlg(&rec);
   bool stillOpen = false;

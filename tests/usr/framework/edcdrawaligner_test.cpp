@@ -237,6 +237,59 @@ TEST_F(Tools, StockCreatorMakesOneByClickAndARowByDrag) {
   EXPECT_EQ(Host().activeId, 21511u);
 }
 
+// Spread by an entered distance, objects could end beyond what the document
+// holds: the alignment and the row of new objects are refused with the range
+// message of the document's limit, and nothing changes.
+TEST_F(Tools, SpreadsBeyondWhatTheDocumentHoldsAreRefusedAndChangeNothing) {
+  TestDriver::AnswerMessageBoxes([](const TestDriver::ShownMessageBox&) { return IDOK; });
+  std::vector<TEdcDrawRect*> r = Three();
+  Host().planLimit = 100;
+  Host().tools.push_back({EDC_CM_DRAWALIGNER, &aligner});
+  auto spread = [](const char* distance, const char* count) {
+    return [=](TDialog& d) {
+      if (count != nullptr) TestDriver::Type(d, 101, count);
+      // Stretched (fixed when creating), by the distance entered.
+      for (int id : {112, 118})
+        if (TestDriver::ReadControl(d, id).check != BST_CHECKED) TestDriver::ClickButton(d, id);
+      TestDriver::Type(d, 120, distance);
+      TestDriver::ClickButton(d, IDOK);
+      EXPECT_EQ(d.GetHandle(), nullptr) << "the fields are within the limit";
+    };
+  };
+  struct Case { const char* distance; bool refused; };
+  for (const Case& c : {Case{"60", true}, Case{"40", false}}) {
+    SCOPED_TRACE(c.distance);
+    TestDriver::Reset();
+    const AgPOINT before = r[2]->GetCentre();
+    TestDriver::SendCommand(Host(), EDC_CM_DRAWALIGN);
+    TestDriver::ProcessMessages();
+    TestDriver::QueueDialog(spread(c.distance, nullptr));
+    Input::DragLeft(At(0, 0), At(10, 0));
+    if (c.refused) {
+      ASSERT_EQ(TestDriver::MessageBoxes().size(), 1u);
+      EXPECT_EQ(TestDriver::MessageBoxes()[0].text, "Man erwartet eine Dezimalzahl von -100 bis 100.");
+      EXPECT_EQ(r[2]->GetCentre().x, before.x);
+      EXPECT_EQ(r[2]->GetCentre().y, before.y);
+    } else {
+      EXPECT_TRUE(TestDriver::MessageBoxes().empty());
+      EXPECT_NEAR(r[2]->GetCentre().x, 80, 1e-9);
+    }
+    TestDriver::ProcessMessages();
+  }
+  // A row of five new objects 30 m apart would reach 120 m: none is made.
+  Host().layer.params = &kParams;
+  Host().SetTool(&stock, 21511);
+  TestDriver::Reset();
+  TestDriver::QueueDialog(spread("30", "5"));
+  Input::DragLeft(At(1, 8), At(9, 8));
+  ASSERT_EQ(TestDriver::MessageBoxes().size(), 1u);
+  EXPECT_EQ(Host().layer.GetCount(), 3);
+  TestDriver::QueueDialog(spread("15", "5"));
+  Input::DragLeft(At(1, 8), At(9, 8));
+  EXPECT_EQ(Host().layer.GetCount(), 8);
+  EXPECT_EQ(TestDriver::MessageBoxes().size(), 1u);
+}
+
 TEST_F(Tools, StockCreatorWithoutParametersMakesNothing) {
   Host().SetTool(&stock, 21511);
   EXPECT_EQ(stock.GetParams(), nullptr);

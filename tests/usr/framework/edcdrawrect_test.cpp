@@ -1,11 +1,14 @@
 #include "usr/framework/edcdrawrect.h"
 
+#include "platform/testdriver.h"
 #include "tests/support/drawhost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -197,6 +200,33 @@ TEST_F(DrawRect, ZeroSizeStillPaintsOnePixel) {
   Add(AgPOINT(2, 2, 0), AgPOINT(2, 2, 0));
   Host().layer.SetTool(0);
   EXPECT_EQ(Input::Pixel(Host().axes.PointToPixel(AgPOINT(2, 2, 0))), RGB(0, 0, 255));
+}
+
+// At a hundred times the usual scale (2000 pixels per metre, as a printer at a
+// high zoom has), a turned rectangle 10000 km long reaches some 2^34 pixels past
+// its corner: the plan shows the same as for a 100 m one from that corner.
+TEST_F(DrawRect, ARectangleFarBeyondThePixelRangeShowsItsPartExactly) {
+  const double kPixelsPerMetre = 2000;
+  Host().axes.xPixelPerUnit = Host().axes.yPixelPerUnit = kPixelsPerMetre;
+  std::vector<COLORREF> shown[2];
+  const double sizes[2] = {100, 1e7};
+  for (int k = 0; k < 2; ++k) {
+    Host().Restart(nullptr, EDC_DRAWSELECTORID);
+    TEdcDrawRect* r = Add(AgPOINT(0, 0, 0), AgPOINT(sizes[k], sizes[k] / 2, 0), kPi / 6);
+    // Its first corner to a point in view, 0.03 m right of and 0.02 m above the origin.
+    TEdcDrawDrag move;
+    move.mode = EDC_DRAWDRAGMOVE;
+    move.shift = AgPOINT(0.03, 0.02, 0) - r->GetCorner(2);
+    r->ApplyDrag(move);
+    r->Update(nullptr);
+    Host().UpdatePass();
+    TestDriver::ProcessMessages();
+    shown[k] = TestDriver::Pixels(Host(), TRect(0, 0, 300, 240));
+  }
+  Host().axes.xPixelPerUnit = Host().axes.yPixelPerUnit = 20;
+  Host().Restart(nullptr, EDC_DRAWSELECTORID);
+  EXPECT_EQ(shown[1], shown[0]);
+  EXPECT_GT(std::count(shown[0].begin(), shown[0].end(), RGB(0, 0, 255)), 100) << "its edges are in view";
 }
 
 }  // namespace

@@ -124,4 +124,28 @@ TEST_F(PlanOnTheDocument, MouseReachesTheToolsThroughTheSpriteManager) {
   EXPECT_EQ(plan->layer.GetCount(), 0);
 }
 
+TEST_F(PlanOnTheDocument, ADragBeyondWhatTheDocumentHoldsIsRefusedAndChangesNothing) {
+  TestDriver::AnswerMessageBoxes([](const TestDriver::ShownMessageBox&) { return IDOK; });
+  TestDriver::SendCommand(d, 21515);
+  Drag(At(1, 1), At(3, 2));
+  ASSERT_EQ(plan->layer.GetCount(), 1);
+  auto* r = static_cast<TEdcDrawRect*>(plan->layer.GetFirst());
+  TestDriver::SendCommand(d, EDC_DRAWSELECTORID);
+  TestDriver::ProcessMessages();
+  d.planLimit = 4;
+  TestDriver::Reset();
+  // The centre would go to x = 6: the move, and a corner pulled as far, are refused.
+  for (const auto& [from, to] : {std::pair{At(2, 1.5), At(6, 1.5)}, std::pair{At(3, 2), At(9, 2)}}) {
+    const std::size_t shown = TestDriver::MessageBoxes().size();
+    Drag(from, to);
+    EXPECT_NEAR(r->GetCentre().x, 2, 1e-12);
+    EXPECT_NEAR(r->GetSize().x, 2, 1e-12);
+    ASSERT_EQ(TestDriver::MessageBoxes().size(), shown + 1);
+    EXPECT_EQ(TestDriver::MessageBoxes().back().text, "Man erwartet eine Dezimalzahl von -4 bis 4.");
+  }
+  // Within it, the move is made.
+  Drag(At(2, 1.5), At(3, 1.5));
+  EXPECT_NEAR(r->GetCentre().x, 3, 1e-12);
+}
+
 }  // namespace

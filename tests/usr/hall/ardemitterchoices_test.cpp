@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ker/emmodel.h"
+#include "ker/emreal.h"
 #include "tests/support/modeldir.h"
 
 namespace {
@@ -26,7 +27,8 @@ struct ChoiceCase {
   bool allowBlank, defaultToNominal;
 };
 
-const double kInf = INFINITY;
+// Without a model, up to what a hall document holds.
+const double kMaxPower = EM_POWER.hi;
 
 TEST(EmitterPowerChoices, FollowTheModelAndTheRole) {
   const ChoiceCase cases[] = {
@@ -40,8 +42,8 @@ TEST(EmitterPowerChoices, FollowTheModelAndTheRole) {
        true},
       {"second power above", true, false, EDC_VVAL, 30000, 35000, true, {"30000"}, {EDC_VVAL}, 30000, 30000, false,
        true},
-      {"no model, creating", true, false, EDC_VNUL, 0, 0, true, {"0"}, {EDC_VVAL}, 0, kInf, false, false},
-      {"no model, editing", false, true, EDC_VNUL, 0, 0, true, {""}, {EDC_VUDF}, 0, kInf, true, false},
+      {"no model, creating", true, false, EDC_VNUL, 0, 0, true, {"0"}, {EDC_VVAL}, 0, kMaxPower, false, false},
+      {"no model, editing", false, true, EDC_VNUL, 0, 0, true, {""}, {EDC_VUDF}, 0, kMaxPower, true, false},
       {"models differ", false, true, EDC_VUDF, 0, 0, false, {}, {}, 0, 0, false, false},
   };
   for (const ChoiceCase& c : cases) {

@@ -33,6 +33,8 @@ class EmitterDialog : public ::testing::Test {
     dir->Write("Ceramic20", 20000, 14000);
     dir->Write("Tube30", 30000, 30000);
     dir->Write("Odd", 12345.67, 8000);
+    dir->Write("HK11", 11000, 9000);
+    dir->Write("HK13", 13000, 9000);
   }
   static void TearDownTestSuite() { delete dir; }
   void SetUp() override {
@@ -52,7 +54,7 @@ TEST_F(EmitterDialog, CreatingStartsWithNoModelAndRequiresEveryValue) {
   TArdEmitterParams p;
   QueueDialog([&](TDialog& d) {
     ControlState model = ReadControl(d, 100);
-    EXPECT_EQ(model.entries, (std::vector<std::string>{"(nichts)", "Ceramic20", "Odd", "Tube30"}));
+    EXPECT_EQ(model.entries, (std::vector<std::string>{"(nichts)", "Ceramic20", "HK11", "HK13", "Odd", "Tube30"}));
     EXPECT_EQ(model.text, "(nichts)");
     ControlState power = ReadControl(d, 101);
     EXPECT_EQ(power.entries, (std::vector<std::string>{"0"}));
@@ -162,6 +164,64 @@ TEST_F(EmitterDialog, EditingKeepsWhatDiffersUntilEntered) {
   EXPECT_EQ(RunEmitterDialog(&p, false), IDCANCEL);
   EXPECT_STREQ(p.modelName.val, "Ceramic20");
   EXPECT_EQ(p.height.id, EDC_VUDF) << "Cancel leaves the record";
+}
+
+// Types text into the control with the keyboard (capitals with Shift); each key
+// shows what it chose before the next.
+std::vector<std::string> TypeKeys(TDialog& d, int id, const std::string& text, int watched) {
+  std::vector<std::string> seen;
+  TWindow* control = d.Control(id);
+  if (control == nullptr) return seen;
+  for (char c : text) {
+    Key(*control, unsigned(c), c >= 'A' && c <= 'Z' ? MK_SHIFT : 0);
+    ProcessMessages();
+    seen.push_back(ReadControl(d, id).text + " " + ReadControl(d, watched).text);
+  }
+  return seen;
+}
+
+TEST_F(EmitterDialog, AModelTypedIntoTheListBringsItsOwnPower) {
+  TArdEmitterParams p;
+  QueueDialog([&](TDialog& d) {
+    // "HK1" chooses HK11 on the way to HK13.
+    EXPECT_EQ(TypeKeys(d, 100, "HK13", 101),
+              (std::vector<std::string>{"HK11 11000", "HK11 11000", "HK11 11000", "HK13 13000"}));
+    EXPECT_EQ(ReadControl(d, 100).text, "HK13");
+    EXPECT_EQ(ReadControl(d, 101).text, "13000") << "the passed model's power gives way";
+    Type(d, 103, "6");
+    ClickButton(d, IDOK);
+    EXPECT_EQ(d.GetHandle(), nullptr) << "a larger model is not refused: " << LastMessage();
+  });
+  EXPECT_EQ(RunEmitterDialog(&p, true), IDOK);
+  EXPECT_STREQ(p.modelName.val, "HK13");
+  EXPECT_EQ(p.power.val, 13000);
+
+  QueueDialog([&](TDialog& d) {
+    EXPECT_EQ(ReadControl(d, 101).text, "13000");
+    Type(d, 101, "9500");
+    TypeKeys(d, 100, "HK11", 101);
+    EXPECT_EQ(ReadControl(d, 100).text, "HK11");
+    EXPECT_EQ(ReadControl(d, 101).text, "9500") << "a typed power stays";
+    ClickButton(d, IDOK);
+  });
+  EXPECT_EQ(RunEmitterDialog(&p, false), IDOK);
+  EXPECT_STREQ(p.modelName.val, "HK11");
+  EXPECT_EQ(p.power.val, 9500);
+}
+
+TEST_F(EmitterDialog, WithoutAModelThePowerStopsAtWhatAHallHolds) {
+  TArdEmitterParams p;
+  QueueDialog([&](TDialog& d) {
+    Type(d, 101, "1e11");
+    Type(d, 103, "6");
+    ClickButton(d, IDOK);
+    EXPECT_EQ(LastMessage(), "Man erwartet eine Dezimalzahl von 0 bis 1e+10.");
+    Type(d, 101, "1e10");
+    ClickButton(d, IDOK);
+  });
+  EXPECT_EQ(RunEmitterDialog(&p, true), IDOK);
+  EXPECT_EQ(p.modelName.id, EDC_VNUL);
+  EXPECT_EQ(p.power.val, 1e10);
 }
 
 TEST_F(EmitterDialog, AModelMissingFromTheFolderKeepsItsPower) {

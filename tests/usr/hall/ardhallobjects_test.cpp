@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ker/emairheater.h"
+#include "ker/ememitter.h"
 #include "ker/emhole.h"
 #include "ker/emroom.h"
 #include "ker/emsurface.h"
@@ -28,7 +30,9 @@
 #include "tests/support/logofiles.h"
 #include "tests/support/programwindow.h"
 #include "usr/framework/edcapp.h"
+#include "usr/framework/edcdocument.h"
 #include "usr/framework/edcdrawlayer.h"
+#include "usr/framework/edcdrawlocate.h"
 #include "usr/framework/edclogofile.h"
 #include "usr/framework/edctextblock.h"
 #include "usr/hall/arddoc.h"
@@ -48,7 +52,7 @@ enum : unsigned {
   kHoleDialog = 3010, kLocateDialog = 21520,
   kPeriodCommand = 1505, kConstructionCommand = 1507, kWorkCondCommand = 1523,
   kSelector = 21011, kUpdateButton = 1525, kPointTool = 21511, kRectTool = 21515, kHoleLayer = 3001, kZoneLayer = 5001,
-  kAirHeaterLayer = 2501,
+  kAirHeaterLayer = 2501, kEmitterLayer = 2001, kEmitterDialog = 2010, kAlignDialog = 21521,
 };
 
 // The outline of the selected object of the active layer.
@@ -471,6 +475,187 @@ TEST_F(HallObjects, AWarmAirUnitsPowerEntersTheInstalledPowerAndTheNotePage) {
     EXPECT_NE(b->next, nullptr) << t->text;
   }
   EXPECT_GE(titles, 5) << "the warm-air units, evaluation, working conditions, note, appendix and conclusion";
+}
+
+// Every figure a dialog, a tool or a computed placement gives a hall stays
+// within what its document holds, or is refused with the range message before
+// anything changes; after each the hall is saved.
+TEST_F(HallObjects, EveryFigureEnteredKeepsTheHallSaveable) {
+  const std::string kRange = "Man erwartet eine Dezimalzahl von -1e+07 bis 1e+07.";
+  const std::string path = folder + "/grenzen.sc1";
+  doc->SetPath(path.c_str());
+  TArdRoomBlock* plan = doc->roomBlk;
+  const TEdcAxes& axes = plan->axes;
+  // The messages shown since the row began.
+  std::size_t shownBefore = 0;
+  auto messages = [&] {
+    std::string out;
+    const auto& boxes = TestDriver::MessageBoxes();
+    for (std::size_t i = shownBefore; i < boxes.size(); ++i) out += boxes[i].text + "\n";
+    return out;
+  };
+  // The placement dialog for the selected object at a point, answered by script.
+  auto locate = [&](const AgPOINT& at, TestDriver::DialogScript script) {
+    Click(plan, axes, at);
+    TestDriver::QueuePopupMenuChoice(EDC_CM_DRAWLOCATE);
+    TestDriver::QueueDialog(std::move(script));
+    const TPoint p = ClientAt(plan, axes, at);
+    TestDriver::Mouse(*doc, WM_RBUTTONDOWN, MK_RBUTTON, p);
+    TestDriver::Mouse(*doc, WM_RBUTTONUP, 0, p);
+    TestDriver::ProcessMessages();
+    ASSERT_FALSE(TestDriver::Dialogs().empty());
+    EXPECT_EQ(TestDriver::Dialogs().back().resId, unsigned(kLocateDialog));
+  };
+  // A figure the dialog refuses keeps it open with the range message.
+  auto refusedByField = [&](TDialog& d, int id, const char* text) {
+    const std::size_t before = TestDriver::MessageBoxes().size();
+    Type(d, id, text);
+    ClickButton(d, IDOK);
+    EXPECT_NE(d.GetHandle(), nullptr) << text;
+    ASSERT_EQ(TestDriver::MessageBoxes().size(), before + 1) << text;
+    EXPECT_EQ(TestDriver::MessageBoxes().back().text.rfind("Man erwartet eine Dezimalzahl von ", 0), 0u)
+        << TestDriver::MessageBoxes().back().text;
+  };
+
+  Enter(plan);
+  Press(kZoneLayer);
+  Press(kRectTool);
+  Drag(plan, axes, AgPOINT(4, 4, 0), AgPOINT(12, 10, 0));
+  ASSERT_EQ(doc->room->Zones().Count(), 1);
+  auto* zone = static_cast<EmZONE*>(doc->room->Zones().GetFirst());
+  Press(kSelector);
+  // A zone is picked at its outline: the middle of its left side.
+  auto zoneEdge = [&] { return AgPOINT(zone->position.x - std::fabs(zone->size.x) / 2, zone->position.y, 0); };
+
+  struct Row {
+    const char* what;
+    std::function<void()> act;
+    const char* message;  // the start of what the row shows, or null for nothing
+  };
+  const Row rows[] = {
+      {"placement dialog: X beyond the hall document",
+       [&] {
+         const double x = zone->position.x;
+         locate(zoneEdge(), [&](TDialog& d) {
+           EXPECT_TRUE(ClickButton(d, EDC_LOCATE_CENTRE));
+           Type(d, 101, "5");
+           refusedByField(d, 100, "2e7");
+           EXPECT_EQ(TestDriver::MessageBoxes().back().text, kRange);
+           TestDriver::PressEscape(d);
+         });
+         EXPECT_EQ(zone->position.x, x);
+       },
+       "Man erwartet"},
+      {"placement dialog: a corner at the limit puts the centre beyond it",
+       [&] {
+         const EmZONE before = *zone;
+         locate(zoneEdge(), [&](TDialog& d) {
+           EXPECT_TRUE(ClickButton(d, EDC_LOCATE_TOPLEFT));
+           Type(d, 100, "1e7");
+           Type(d, 101, "5");
+           ClickButton(d, IDOK);
+         });
+         EXPECT_EQ(zone->position.x, before.position.x) << "nothing changed";
+         EXPECT_EQ(zone->position.y, before.position.y);
+         EXPECT_EQ(zone->size.x, before.size.x);
+       },
+       "Man erwartet eine Dezimalzahl von -1e+07 bis 1e+07."},
+      {"mouse: the zone dragged along the plan",
+       [&] {
+         const double x = zone->position.x;
+         Drag(plan, axes, zoneEdge(), zoneEdge() + AgPOINT(10, 0, 0));
+         EXPECT_NEAR(zone->position.x, x + 10, 0.5);
+       },
+       nullptr},
+      {"alignment dialog: a distance and a segment beyond the hall document",
+       [&] {
+         const EmZONE before = *zone;
+         TestDriver::QueuePopupMenuChoice(EDC_CM_DRAWALIGN);
+         const TPoint p = ClientAt(plan, axes, zoneEdge());
+         Click(plan, axes, zoneEdge());
+         TestDriver::Mouse(*doc, WM_RBUTTONDOWN, MK_RBUTTON, p);
+         TestDriver::Mouse(*doc, WM_RBUTTONUP, 0, p);
+         TestDriver::ProcessMessages();
+         TestDriver::QueueDialog([&](TDialog& d) {
+           ClickButton(d, 112);  // spread along the segment
+           ClickButton(d, 118);  // by the distance given
+           refusedByField(d, 120, "1e308");
+           refusedByField(d, 102, "-1e200");
+           Type(d, 102, "0");
+           refusedByField(d, 104, "1e200");
+           Type(d, 104, "30");
+           Type(d, 120, "3");
+           TestDriver::PressEscape(d);
+         });
+         Drag(plan, axes, AgPOINT(2, 15, 0), AgPOINT(30, 15, 0));
+         ASSERT_FALSE(TestDriver::Dialogs().empty());
+         EXPECT_EQ(TestDriver::Dialogs().back().resId, unsigned(kAlignDialog));
+         EXPECT_EQ(zone->position.x, before.position.x) << "nothing changed";
+         Press(kSelector);
+       },
+       "Man erwartet"},
+      {"emitter without a model: a power beyond the hall document",
+       [&] {
+         Press(kEmitterLayer);
+         TestDriver::QueueDialog([&](TDialog& d) {
+           EXPECT_EQ(ReadControl(d, 100).text, "(nichts)");
+           Type(d, 103, "6");
+           refusedByField(d, 101, "1e11");
+           Type(d, 101, "1e10");
+           ClickButton(d, IDOK);
+         });
+         Press(kPointTool);
+         ExpectLastDialog(kEmitterDialog);
+         Click(plan, axes, AgPOINT(30, 10, 0));
+         ASSERT_EQ(doc->room->Emitters().Count(), 1);
+         auto* e = static_cast<EmEMITTER*>(doc->room->Emitters().GetFirst());
+         EXPECT_EQ(e->power, 1e10);
+         Press(kSelector);
+         locate(AgPOINT(e->position.x, e->position.y, 0), [&](TDialog& d) {
+           refusedByField(d, 101, "-2e7");
+           Type(d, 100, "-1e7");
+           Type(d, 101, "1e7");
+           ClickButton(d, IDOK);
+         });
+         EXPECT_EQ(e->position.x, -1e7);
+         EXPECT_EQ(e->position.y, 1e7);
+       },
+       "Man erwartet"},
+      {"update dialog: limits of the scale beyond any irradiance",
+       [&] {
+         Leave();
+         TestDriver::QueueDialog([&](TDialog& d) {
+           Type(d, 100, "1");
+           refusedByField(d, 101, "-1e308");
+           refusedByField(d, 102, "1e308");
+           Type(d, 101, "-1e7");
+           Type(d, 102, "1e7");
+           ClickButton(d, IDOK);
+         });
+         Press(kUpdateButton);
+         ExpectLastDialog(kUpdateDialog);
+         const std::string report = PageText(doc->evalBlk);
+         EXPECT_EQ(report.find("inf"), std::string::npos) << report;
+         EXPECT_EQ(report.find("nan"), std::string::npos) << report;
+         Enter(plan);
+       },
+       "Man erwartet"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    shownBefore = TestDriver::MessageBoxes().size();
+    row.act();
+    const std::string shown = messages();
+    if (row.message == nullptr) EXPECT_EQ(shown, "");
+    else EXPECT_EQ(shown.rfind(row.message, 0), 0u) << shown;
+    // The hall is saved, and reads back.
+    shownBefore = TestDriver::MessageBoxes().size();
+    TestDriver::SendCommand(*doc, CM_EDCSAVE);
+    TestDriver::ProcessMessages();
+    EXPECT_EQ(messages(), "");
+    EXPECT_FALSE(doc->IsModified());
+  }
+  Leave();
 }
 
 }  // namespace

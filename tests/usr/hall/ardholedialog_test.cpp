@@ -143,7 +143,7 @@ TEST_F(HoleDialog, OkChecksTheFieldsTheModeRequires) {
   }
 }
 
-TEST_F(HoleDialog, OkStoresTheNumbersAsShown) {
+TEST_F(HoleDialog, OkKeepsTheFiguresOfUntouchedFields) {
   TArdHoleParams p;
   p.coefficient.Set(0.123456789);
   p.width.Set(2);
@@ -154,7 +154,7 @@ TEST_F(HoleDialog, OkStoresTheNumbersAsShown) {
     ClickButton(d, IDOK);
   }), IDOK);
   EXPECT_EQ(shown, "0.123457");
-  EXPECT_EQ(p.coefficient.val, 0.123457);
+  EXPECT_EQ(p.coefficient.val, 0.123456789) << "an untouched field keeps its figure";
   EXPECT_EQ(p.width.val, 2.0);
   EXPECT_EQ(p.description.id, EDC_VUDF);
   EXPECT_EQ(p.height.id, EDC_VUDF);

@@ -110,7 +110,7 @@ TEST_F(ParamDialogs, UpdateShowsTheLastValuesAndAcceptsBlankLimits) {
     ClickButton(d, IDOK);
   });
   EXPECT_EQ(RunUpdateDialog(&p), IDOK);
-  EXPECT_EQ(p.airTemperature.val, 18.1235) << "OK stores the number as shown";
+  EXPECT_EQ(p.airTemperature.val, 18.123456789) << "an untouched field keeps its figure";
   QueueDialog([&](TDialog& d) {
     Type(d, 100, "7");
     PressEscape(d);
