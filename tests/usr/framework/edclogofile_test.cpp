@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -151,6 +154,32 @@ TEST_F(LogoFile, WriterReportsWhatItCannotReadOrWrite) {
   Save(Path("pic.emf"), TwoHalves());
   WriteLogoFile(Path("no/such/Ardenta.lgo").c_str(), Path("pic.emf").c_str());
   EXPECT_EQ(Take(), std::make_pair(std::string(XFCREATE), Path("no/such/Ardenta.lgo")));
+  // A target it cannot open (here a folder, also for root) stays as it was.
+  std::filesystem::create_directory(Path("Folder.lgo"));
+  WriteLogoFile(Path("Folder.lgo").c_str(), Path("pic.emf").c_str());
+  EXPECT_EQ(Take(), std::make_pair(std::string(XFCREATE), Path("Folder.lgo")));
+  EXPECT_TRUE(std::filesystem::is_directory(Path("Folder.lgo")));
+}
+
+// The logo writer leaves every file of the folder but its targets: a target it
+// cannot open stays, and no name beside the targets is used or removed.
+TEST_F(LogoFile, LogoWriterLeavesWhatItCannotWrite) {
+  std::filesystem::create_directory(Path("Ardenta.lgo"));
+  std::filesystem::create_directory(Path("Ardenta.lgo.emf"));
+  Save(Path("Korvel.lgo.emf"), Bytes{'k', 'e', 'e', 'p'});
+  const std::string command = std::string(ARD_LOGOWRITER) + " '" + dir + "' 2>/dev/null";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(Path("Ardenta.lgo")));
+  EXPECT_TRUE(std::filesystem::is_directory(Path("Ardenta.lgo.emf")));
+  EXPECT_EQ(std::filesystem::file_size(Path("Korvel.lgo.emf")), 4u);
+  HENHMETAFILE h = LoadLogoFile("Korvel.lgo");
+  EXPECT_NE(h, nullptr);
+  DeleteEnhMetaFile(h);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 4u);  // the two folders, the kept file and the written logo
 }
 
 // The two logo files the build puts into the program folder.
