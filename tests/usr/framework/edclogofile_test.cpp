@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/dc.h"
@@ -180,6 +182,29 @@ TEST_F(LogoFile, LogoWriterLeavesWhatItCannotWrite) {
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
   EXPECT_EQ(entries, 4u);  // the two folders, the kept file and the written logo
+}
+
+// The fuzzer's finding: a logo whose frame spans the whole integer range. It is
+// refused, and nothing in reading or playing it overflows (the sanitizer build
+// runs this too).
+TEST_F(LogoFile, AFrameOverTheWholeIntegerRangeIsRefused) {
+  std::ifstream in(ARD_SOURCE_DIR "/fuzz/corpus/fuzz_logo/logo-frame-overflow.bin", std::ios::binary);
+  ASSERT_TRUE(in);
+  const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 700u);
+  TBitmap bitmap(48, 32);
+  TMemoryDC dc;
+  dc.SelectObject(bitmap);
+  for (const char* name : {"Ardenta.lgo", "Korvel.lgo"}) {
+    HENHMETAFILE h = FromExactCopy(bytes, name);
+    EXPECT_EQ(h, nullptr) << name;
+    if (h) PlayEnhMetaFile(dc, h, TRect(2, 2, 46, 30));
+    DeleteEnhMetaFile(h);
+  }
+  // Its picture alone, as an enhanced metafile.
+  HENHMETAFILE h = SetEnhMetaFileBits(bytes.size() - EDC_LOGO_HEADER, bytes.data() + EDC_LOGO_HEADER);
+  EXPECT_EQ(h, nullptr);
+  DeleteEnhMetaFile(h);
 }
 
 // The two logo files the build puts into the program folder.
