@@ -169,20 +169,28 @@ HENHMETAFILE SetEnhMetaFileBits(std::size_t size, const unsigned char* bits) {
     h.szlMillimeters = TSize(head.I32(80), head.I32(84));
     if (h.szlDevice.cx <= 0 || h.szlDevice.cy <= 0 || h.szlMillimeters.cx <= 0 || h.szlMillimeters.cy <= 0)
       return nullptr;
-    std::size_t off = headSize;
-    std::uint32_t records = 1;
-    while (true) {
-      if (size - off < 8) return nullptr;  // short record, or no end-of-file record
-      TRecordView r{bits + off, size - off};
-      std::uint32_t type = r.U32(0), rsize = r.U32(4);
-      if (rsize < 8 || rsize % 4 || rsize > size - off) return nullptr;
-      r.size = rsize;
-      ++records;
-      if (type == EMR_EOF) break;
-      if (type == EMR_HEADER || !ReadRecord(r, type, *pic)) return nullptr;
-      off += rsize;
-    }
-    h.nRecords = records;
+    // Two walks over the records: the first checks their sizes and counts them,
+    // so that the steps are allocated once; the second reads them. Each gives
+    // the number of records, 0 for a damaged picture.
+    auto walk = [&](TMetaPicture* into) -> std::uint32_t {
+      std::size_t off = headSize;
+      std::uint32_t records = 1;
+      while (true) {
+        if (size - off < 8) return 0;  // short record, or no end-of-file record
+        TRecordView r{bits + off, size - off};
+        std::uint32_t type = r.U32(0), rsize = r.U32(4);
+        if (rsize < 8 || rsize % 4 || rsize > size - off) return 0;
+        r.size = rsize;
+        ++records;
+        if (type == EMR_EOF) return records;
+        if (type == EMR_HEADER || (into && !ReadRecord(r, type, *into))) return 0;
+        off += rsize;
+      }
+    };
+    h.nRecords = walk(nullptr);
+    if (h.nRecords == 0) return nullptr;
+    pic->steps.reserve(h.nRecords);
+    if (walk(pic.get()) == 0) return nullptr;
     return pic.release();
   } catch (const std::bad_alloc&) {
     return nullptr;

@@ -224,18 +224,28 @@ HENHMETAFILE SetWinMetaFileBits(std::size_t size, const unsigned char* bits, con
       s.kind = k;
       pic->steps.push_back(s);
     }
-    std::size_t off = 18;
-    while (true) {
-      if (size - off < 6) return nullptr;  // short record, or no end record
-      TRecordView r{bits + off, size - off};
-      std::uint64_t rsize = std::uint64_t(r.U32(0)) * 2;
-      std::uint16_t fn = r.U16(4);
-      if (rsize < 6 || rsize > size - off) return nullptr;
-      r.size = std::size_t(rsize);
-      if (fn == META_EOF) break;
-      if (!conv.Record(r, fn)) return nullptr;
-      off += std::size_t(rsize);
-    }
+    // Two walks over the records: the first checks their sizes and counts them,
+    // so that the steps are allocated once; the second converts them. Each
+    // gives the number of records, 0 for a damaged picture.
+    auto walk = [&](TConverter* into) -> std::size_t {
+      std::size_t off = 18, records = 1;
+      while (true) {
+        if (size - off < 6) return 0;  // short record, or no end record
+        TRecordView r{bits + off, size - off};
+        std::uint64_t rsize = std::uint64_t(r.U32(0)) * 2;
+        std::uint16_t fn = r.U16(4);
+        if (rsize < 6 || rsize > size - off) return 0;
+        r.size = std::size_t(rsize);
+        if (fn == META_EOF) return records;
+        if (into && !into->Record(r, fn)) return 0;
+        off += std::size_t(rsize);
+        ++records;
+      }
+    };
+    std::size_t records = walk(nullptr);
+    if (records == 0) return nullptr;
+    pic->steps.reserve(pic->steps.size() + records);
+    if (walk(&conv) == 0) return nullptr;
 
     // The window: the first SetWindowExt, else the box of the coordinates.
     TMetaPoint org{0, 0}, ext{0, 0};
