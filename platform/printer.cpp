@@ -224,8 +224,11 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     removeFile();
     result_ = Aborted;
   } else {
-    // Done only when a page was printed and every byte reached the output.
-    bool written = painter.end() && !job.pages.empty();
+    // Done only when a page was printed and every byte reached the output; a
+    // printer gets no job without a page.
+    const bool anyPage = !job.pages.empty();
+    if (!anyPage && !pdf) q.abort();
+    bool written = painter.end() && anyPage;
     if (file) written = file->flush() && file->error() == QFileDevice::NoError && written;
     if (!written) removeFile();
     result_ = written ? Printed : Failed;
