@@ -2,11 +2,15 @@ include(GoogleTest)
 find_package(GTest REQUIRED)
 
 # ard_test(<name> SOURCES <files...> LIBS <targets...>): one GoogleTest executable,
-# registered with CTest test by test, run headless.
+# registered with CTest test by test, run headless, with the default start hook.
 function(ard_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET ardteststart)
+    add_library(ardteststart OBJECT ${PROJECT_SOURCE_DIR}/tests/support/starthook.cpp)
+    target_include_directories(ardteststart PRIVATE ${PROJECT_SOURCE_DIR})
+  endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ardteststart ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     ARD_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ARD_STAGE_DIR="${ARD_STAGE_DIR}")

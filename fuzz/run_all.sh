@@ -7,6 +7,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 report='runtime error:|(ERROR|WARNING|SUMMARY): [A-Za-z]*Sanitizer'
+# Limits of time and memory per input. The logo target's inputs cost work and
+# memory in proportion to their size; one that takes longer or allocates more is a fault.
+limits() {
+  case $1 in
+    fuzz_logo) echo "-timeout=2 -rss_limit_mb=1024 -malloc_limit_mb=8" ;;
+    *) echo "-timeout=10 -rss_limit_mb=2048" ;;
+  esac
+}
 shopt -s nullglob
 found=0
 for f in "$build"/fuzz/fuzz_*; do
@@ -17,7 +25,8 @@ for f in "$build"/fuzz/fuzz_*; do
   [ -d "$here/corpus/$name" ] && cp -r "$here/corpus/$name/." "$corpus/"
   echo "fuzz: $name for ${secs}s"
   status=0
-  "$f" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+  # shellcheck disable=SC2046
+  "$f" -max_total_time="$secs" $(limits "$name") -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$build/$name-" "$corpus" 2>"$build/$name.log" || status=$?
   rm -rf "$corpus"
   if [ $status -ne 0 ] || grep -qE "$report" "$build/$name.log"; then

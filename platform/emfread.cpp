@@ -5,34 +5,41 @@
 #include "platform/metapicture.h"
 #include "platform/textcodec.h"
 
+#include <climits>
 #include <memory>
 #include <new>
 
 namespace {
 
-// Reads count points (16- or 32-bit pairs) at off; false when they do not fit.
-bool ReadPoints(TRecordView& r, std::size_t off, std::uint32_t count, bool small, std::vector<TMetaPoint>& out) {
+// Reads count points (16- or 32-bit pairs) at off into the picture's pool as the
+// step's points; false when they do not fit.
+bool ReadPoints(TRecordView& r, std::size_t off, std::uint32_t count, bool small, TMetaStep& s, TMetaPicture& pic) {
   std::size_t each = small ? 4 : 8;
   if (off > r.size || count > (r.size - off) / each) return r.ok = false;
-  out.resize(count);
+  s.at = std::uint32_t(pic.points.size());
+  s.n = count;
   for (std::uint32_t i = 0; i < count; ++i) {
     std::size_t at = off + i * each;
-    out[i] = small ? TMetaPoint{r.I16(at), r.I16(at + 2)} : TMetaPoint{r.I32(at), r.I32(at + 4)};
+    pic.points.push_back(small ? TMetaPoint{r.I16(at), r.I16(at + 2)} : TMetaPoint{r.I32(at), r.I32(at + 4)});
   }
   return r.ok;
 }
 
-// UTF-16 characters (little-endian) to Windows-1252; stops at a NUL.
-std::string Utf16ToAnsi(TRecordView& r, std::size_t off, std::uint32_t count) {
-  if (off > r.size || count > (r.size - off) / 2) { r.ok = false; return {}; }
+// UTF-16 characters (little-endian) to Windows-1252 as the step's text; stops at a NUL.
+bool Utf16Text(TRecordView& r, std::size_t off, std::uint32_t count, TMetaStep& s, TMetaPicture& pic) {
+  if (off > r.size || count > (r.size - off) / 2) return r.ok = false;
   std::u16string units;
   for (std::uint32_t i = 0; i < count; ++i) {
     char16_t c = char16_t(r.U16(off + 2 * std::size_t(i)));
     if (c == 0) break;
     units.push_back(c);
   }
-  return ToAnsi(QString::fromUtf16(units.data(), qsizetype(units.size())));
+  std::string text = ToAnsi(QString::fromUtf16(units.data(), qsizetype(units.size())));
+  pic.AddText(s, text.data(), text.size());
+  return true;
 }
+
+bool FitsInt(std::int64_t v) { return v >= INT_MIN && v <= INT_MAX; }
 
 bool ReadRecord(TRecordView& r, std::uint32_t type, TMetaPicture& pic) {
   TMetaStep s;
@@ -43,7 +50,7 @@ bool ReadRecord(TRecordView& r, std::uint32_t type, TMetaPicture& pic) {
     case EMR_POLYLINETO16: {
       bool small = type >= EMR_POLYBEZIER16;
       if (small) s.kind = type - EMR_POLYBEZIER16 + EMR_POLYBEZIER;
-      if (!ReadPoints(r, 28, r.U32(24), small, s.pts)) return false;
+      if (!ReadPoints(r, 28, r.U32(24), small, s, pic)) return false;
       break;
     }
     case EMR_POLYPOLYLINE: case EMR_POLYPOLYGON: case EMR_POLYPOLYLINE16: case EMR_POLYPOLYGON16: {
@@ -52,10 +59,14 @@ bool ReadRecord(TRecordView& r, std::uint32_t type, TMetaPicture& pic) {
       std::uint32_t figures = r.U32(24), total = r.U32(28);
       if (!r.ok || figures > (r.size - 32) / 4) return false;
       std::uint64_t sum = 0;
-      s.counts.resize(figures);
-      for (std::uint32_t i = 0; i < figures; ++i) sum += s.counts[i] = r.U32(32 + 4 * std::size_t(i));
+      s.sizesAt = std::uint32_t(pic.sizes.size());
+      s.figures = figures;
+      for (std::uint32_t i = 0; i < figures; ++i) {
+        pic.sizes.push_back(r.U32(32 + 4 * std::size_t(i)));
+        sum += pic.sizes.back();
+      }
       if (sum != total) return false;
-      if (!ReadPoints(r, 32 + 4 * std::size_t(figures), total, small, s.pts)) return false;
+      if (!ReadPoints(r, 32 + 4 * std::size_t(figures), total, small, s, pic)) return false;
       break;
     }
     case EMR_SETWINDOWEXTEX: case EMR_SETWINDOWORGEX: case EMR_SETVIEWPORTEXTEX: case EMR_SETVIEWPORTORGEX:
@@ -73,7 +84,8 @@ bool ReadRecord(TRecordView& r, std::uint32_t type, TMetaPicture& pic) {
       if (!r.Has(8, 16)) return false;  // the bounds
       break;
     case EMR_SETWORLDTRANSFORM: case EMR_MODIFYWORLDTRANSFORM:
-      for (int i = 0; i < 6; ++i) s.m[i] = r.F32(8 + 4 * std::size_t(i));
+      s.at = std::uint32_t(pic.reals.size());
+      for (int i = 0; i < 6; ++i) pic.reals.push_back(r.F32(8 + 4 * std::size_t(i)));
       s.a[0] = type == EMR_SETWORLDTRANSFORM ? 4 : r.I32(32);
       break;
     case EMR_ELLIPSE: case EMR_RECTANGLE: case EMR_ROUNDRECT:
@@ -108,7 +120,7 @@ bool ReadRecord(TRecordView& r, std::uint32_t type, TMetaPicture& pic) {
       s.a[4] = r.U8(33);
       s.a[5] = r.U8(34);
       s.a[6] = r.U8(35);
-      s.text = Utf16ToAnsi(r, 40, 32);
+      if (!Utf16Text(r, 40, 32, s, pic)) return false;
       break;
     case EMR_EXTTEXTOUTA: case EMR_EXTTEXTOUTW: {
       s.kind = EMR_EXTTEXTOUTA;
@@ -119,11 +131,10 @@ bool ReadRecord(TRecordView& r, std::uint32_t type, TMetaPicture& pic) {
       for (int i = 0; i < 4; ++i) s.a[3 + i] = r.I32(56 + 4 * std::size_t(i));
       if (!r.ok) return false;
       if (type == EMR_EXTTEXTOUTW) {
-        s.text = Utf16ToAnsi(r, at, chars);
+        if (!Utf16Text(r, at, chars, s, pic)) return false;
       } else {
         if (at > r.size || chars > r.size - at) return false;
-        s.text.assign(reinterpret_cast<const char*>(r.p + at), chars);
-        s.text = s.text.c_str();  // up to a NUL
+        pic.AddText(s, reinterpret_cast<const char*>(r.p + at), chars);
       }
       break;
     }
@@ -149,26 +160,37 @@ HENHMETAFILE SetEnhMetaFileBits(std::size_t size, const unsigned char* bits) {
     ENHMETAHEADER& h = pic->header;
     h.rclBounds = TRect(head.I32(8), head.I32(12), head.I32(16), head.I32(20));
     h.rclFrame = TRect(head.I32(24), head.I32(28), head.I32(32), head.I32(36));
+    // Sizes of frame and bounds must be ints, as their users take them.
+    for (const TRect& box : {h.rclBounds, h.rclFrame})
+      if (!FitsInt(std::int64_t(box.right) - box.left) || !FitsInt(std::int64_t(box.bottom) - box.top)) return nullptr;
     h.nBytes = std::uint32_t(size);
     h.nHandles = head.U16(56);
     h.szlDevice = TSize(head.I32(72), head.I32(76));
     h.szlMillimeters = TSize(head.I32(80), head.I32(84));
     if (h.szlDevice.cx <= 0 || h.szlDevice.cy <= 0 || h.szlMillimeters.cx <= 0 || h.szlMillimeters.cy <= 0)
       return nullptr;
-    std::size_t off = headSize;
-    std::uint32_t records = 1;
-    while (true) {
-      if (size - off < 8) return nullptr;  // short record, or no end-of-file record
-      TRecordView r{bits + off, size - off};
-      std::uint32_t type = r.U32(0), rsize = r.U32(4);
-      if (rsize < 8 || rsize % 4 || rsize > size - off) return nullptr;
-      r.size = rsize;
-      ++records;
-      if (type == EMR_EOF) break;
-      if (type == EMR_HEADER || !ReadRecord(r, type, *pic)) return nullptr;
-      off += rsize;
-    }
-    h.nRecords = records;
+    // Two walks over the records: the first checks their sizes and counts them,
+    // so that the steps are allocated once; the second reads them. Each gives
+    // the number of records, 0 for a damaged picture.
+    auto walk = [&](TMetaPicture* into) -> std::uint32_t {
+      std::size_t off = headSize;
+      std::uint32_t records = 1;
+      while (true) {
+        if (size - off < 8) return 0;  // short record, or no end-of-file record
+        TRecordView r{bits + off, size - off};
+        std::uint32_t type = r.U32(0), rsize = r.U32(4);
+        if (rsize < 8 || rsize % 4 || rsize > size - off) return 0;
+        r.size = rsize;
+        ++records;
+        if (type == EMR_EOF) return records;
+        if (type == EMR_HEADER || (into && !ReadRecord(r, type, *into))) return 0;
+        off += rsize;
+      }
+    };
+    h.nRecords = walk(nullptr);
+    if (h.nRecords == 0) return nullptr;
+    pic->steps.reserve(h.nRecords);
+    if (walk(pic.get()) == 0) return nullptr;
     return pic.release();
   } catch (const std::bad_alloc&) {
     return nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/metafile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,30 +34,47 @@ struct TMetaPoint {
   std::int32_t x = 0, y = 0;
 };
 
-// One drawing step. Its fields by kind:
-//  points, polylines, polygons, Béziers: pts (counts: the figures of a poly-poly step)
+// One drawing step. Its variable parts (points, figure sizes, characters, a
+// transform's reals) lie in the picture's pools, so that a step is small and the
+// picture's memory stays a small multiple of its file's size. Its fields by kind:
+//  points, polylines, polygons, Béziers: n points from at (poly-poly steps:
+//        figures sizes from sizesAt, which add up to n)
 //  rectangle, ellipse, round rectangle: a[0..3] corners, a[4..5] corner size
 //  moves, lines, origins, extents: a[0], a[1]
 //  modes, colours, save levels, object indexes: a[0]
 //  pen: a[0] index, a[1] style, a[2] width, a[3] colour
 //  brush: a[0] index, a[1] style, a[2] colour, a[3] hatch
 //  font: a[0] index, a[1] height, a[2] weight, a[3] italic, a[4] underline,
-//        a[5] strike-out, a[6] charset; text: the face
-//  text: a[0], a[1] reference point, a[2] options, a[3..6] rectangle; text: the
-//        characters in Windows-1252
-//  transforms: m (eM11, eM12, eM21, eM22, eDx, eDy), a[0] the modify mode
+//        a[5] strike-out, a[6] charset; n characters from at: the face
+//  text: a[0], a[1] reference point, a[2] options, a[3..6] rectangle; n
+//        characters from at in Windows-1252
+//  transforms: six reals from at (eM11, eM12, eM21, eM22, eDx, eDy), a[0] the
+//        modify mode
 struct TMetaStep {
   std::uint32_t kind = 0;
   std::int32_t a[8] = {};
-  double m[6] = {};
-  std::vector<TMetaPoint> pts;
-  std::vector<std::uint32_t> counts;
-  std::string text;
+  std::uint32_t at = 0, n = 0;
+  std::uint32_t sizesAt = 0, figures = 0;
 };
 
 struct TMetaPicture {
   ENHMETAHEADER header;
   std::vector<TMetaStep> steps;
+  std::vector<TMetaPoint> points;
+  std::vector<std::uint32_t> sizes;
+  std::vector<double> reals;
+  std::string chars;
+
+  const TMetaPoint* Points(const TMetaStep& s) const { return points.data() + s.at; }
+  const std::uint32_t* Sizes(const TMetaStep& s) const { return sizes.data() + s.sizesAt; }
+  const double* Reals(const TMetaStep& s) const { return reals.data() + s.at; }
+  std::string Text(const TMetaStep& s) const { return chars.substr(s.at, s.n); }
+  // Characters for a step, up to a NUL; sets its at and n.
+  void AddText(TMetaStep& s, const char* text, std::size_t size) {
+    s.at = std::uint32_t(chars.size());
+    s.n = std::uint32_t(std::find(text, text + size, '\0') - text);
+    chars.append(text, s.n);
+  }
 };
 
 // Limits that keep a damaged picture from asking for absurd work.

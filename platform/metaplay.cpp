@@ -6,12 +6,13 @@
 // to hundredths of a millimetre, and from the picture's frame to the target
 // rectangle.
 #include "platform/dc.h"
+#include "platform/metaclip.h"
 #include "platform/metapicture.h"
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <numbers>
+#include <unordered_map>
 
 namespace {
 
@@ -34,9 +35,18 @@ int Clamp(double v) {
 }
 
 enum class TObjKind { None, Pen, Brush, Font };
+// An object of the table: its creating step and a serial number of its own.
 struct TObj {
   TObjKind kind = TObjKind::None;
-  TMetaStep step;  // the creating step
+  const TMetaStep* step = nullptr;
+  std::uint64_t serial = 0;
+};
+// A selected object. Serial 0: held after it left the table, drawn with as long
+// as it stays selected.
+struct TObjRef {
+  const TMetaStep* step = nullptr;
+  std::int32_t index = 0;
+  std::uint64_t serial = 0;
 };
 
 struct TPlayState {
@@ -45,9 +55,7 @@ struct TPlayState {
   double vpOrgX = 0, vpOrgY = 0, vpExtX = 1, vpExtY = 1;
   TAffine world;
   double posX = 0, posY = 0;  // current position, logical
-  const TMetaStep* pen = nullptr;
-  const TMetaStep* brush = nullptr;
-  const TMetaStep* font = nullptr;
+  TObjRef pen, brush, font;
   int stockPen = BLACK_PEN, stockBrush = WHITE_BRUSH;
   COLORREF textColor = RGB(0, 0, 0), bkColor = RGB(255, 255, 255);
   int bkMode = OPAQUE, rop = R2_COPYPEN, fill = ALTERNATE;
@@ -56,13 +64,14 @@ struct TPlayState {
 
 class TPlayer {
  public:
-  TPlayer(TDC& dc, const TMetaPicture& pic, const TRect& rect) : dc_(dc), pic_(pic), rect_(rect) {
-    objects_.resize(std::min<std::size_t>(pic.header.nHandles, kMetaMaxHandles) + 1);
+  TPlayer(TDC& dc, const TMetaPicture& pic, const TRect& rect) : dc_(dc), pic_(pic), target_(rect.Normalized()) {
+    tableSize_ = std::min<std::size_t>(pic.header.nHandles, kMetaMaxHandles) + 1;
     const ENHMETAHEADER& h = pic.header;
     const TRect& fr = h.rclFrame;
     // Reference device -> hundredths of a millimetre -> target rectangle.
     double kx = 100.0 * h.szlMillimeters.cx / h.szlDevice.cx, ky = 100.0 * h.szlMillimeters.cy / h.szlDevice.cy;
-    double sx = double(rect.Width()) / fr.Width(), sy = double(rect.Height()) / fr.Height();
+    double sx = (double(rect.right) - rect.left) / (double(fr.right) - fr.left);
+    double sy = (double(rect.bottom) - rect.top) / (double(fr.bottom) - fr.top);
     toTarget_ = {kx * sx, 0, 0, ky * sy, rect.left - fr.left * sx, rect.top - fr.top * sy};
     devPerMmX_ = double(h.szlDevice.cx) / h.szlMillimeters.cx;
     devPerMmY_ = double(h.szlDevice.cy) / h.szlMillimeters.cy;
@@ -100,16 +109,27 @@ class TPlayer {
     return {sx, 0, 0, sy, st.vpOrgX - st.winOrgX * sx, st.vpOrgY - st.winOrgY * sy};
   }
   TAffine Current() const { return s_.world.Then(PageToDevice()).Then(toTarget_); }
+  static TMetaXY MapXY(const TAffine& t, double x, double y) {
+    return {t.a * x + t.c * y + t.e, t.b * x + t.d * y + t.f};
+  }
   TPoint Map(const TAffine& t, double x, double y) const {
-    return TPoint(Clamp(t.a * x + t.c * y + t.e), Clamp(t.b * x + t.d * y + t.f));
+    TMetaXY p = MapXY(t, x, y);
+    return TPoint(Clamp(p.x), Clamp(p.y));
+  }
+  static TPoint Round(const TMetaXY& p) { return TPoint(Clamp(p.x), Clamp(p.y)); }
+  // What a figure is clipped to: the target, with room for the current pen
+  // beyond it, so that the edges clipping adds never show.
+  TMetaBox ClipBox() const {
+    double m = dc_.GetPen().Width() + 2.0;
+    return {target_.left - m, target_.top - m, target_.right + m, target_.bottom + m};
   }
   static double LengthScale(const TAffine& t) { return std::sqrt(std::abs(t.a * t.d - t.b * t.c)); }
   static bool Rotated(const TAffine& t) { return t.b != 0 || t.c != 0; }
 
   // ---- Objects ----
   void ApplyPen(const TAffine& t) {
-    if (!s_.pen) { dc_.SelectObject(TPen::Stock(s_.stockPen)); return; }
-    const TMetaStep& p = *s_.pen;
+    if (!s_.pen.step) { dc_.SelectObject(TPen::Stock(s_.stockPen)); return; }
+    const TMetaStep& p = *s_.pen.step;
     int style = p.a[1] & 0xF;
     if (style == PS_NULL) { dc_.SelectObject(TPen::Stock(NULL_PEN)); return; }
     if (style > PS_DASHDOTDOT) style = PS_SOLID;
@@ -120,65 +140,78 @@ class TPlayer {
   void ApplyBrush() {
     dc_.SetROP2(s_.rop);
     dc_.SetPolyFillAlternate(s_.fill == ALTERNATE);
-    if (!s_.brush) { dc_.SelectObject(TBrush::Stock(s_.stockBrush)); return; }
-    const TMetaStep& b = *s_.brush;
+    if (!s_.brush.step) { dc_.SelectObject(TBrush::Stock(s_.stockBrush)); return; }
+    const TMetaStep& b = *s_.brush.step;
     COLORREF c = COLORREF(b.a[2]) & 0xFFFFFF;
     if (b.a[1] == BS_SOLID) dc_.SelectObject(TBrush(c));
     else if (b.a[1] == BS_HATCHED && b.a[3] >= HS_HORIZONTAL && b.a[3] <= HS_DIAGCROSS) dc_.SelectObject(TBrush(c, b.a[3]));
     else dc_.SelectObject(TBrush::Stock(NULL_BRUSH));
   }
   void ApplyFont(const TAffine& t) {
-    if (!s_.font) { dc_.SelectObject(TFont()); return; }
-    const TMetaStep& f = *s_.font;
+    if (!s_.font.step) { dc_.SelectObject(TFont()); return; }
+    const TMetaStep& f = *s_.font.step;
     double scale = std::hypot(t.c, t.d);
     int h = Clamp(Bounded(std::abs(double(f.a[1])) * scale, 2000));
     if (f.a[1] != 0 && h == 0) h = 1;
-    dc_.SelectObject(TFont(f.text.c_str(), f.a[1] < 0 ? -h : h, std::clamp(f.a[2], 0, 1000), f.a[3] != 0, f.a[4] != 0,
+    dc_.SelectObject(TFont(pic_.Text(f).c_str(), f.a[1] < 0 ? -h : h, std::clamp(f.a[2], 0, 1000), f.a[3] != 0, f.a[4] != 0,
                            f.a[6], f.a[5] != 0));
   }
   void Select(std::int32_t index) {
     if (index < 0 && (std::uint32_t(index) & 0x80000000u)) {  // a stock object
       int stock = int(std::uint32_t(index) & 0x7FFFFFFFu);
-      if (stock >= WHITE_BRUSH && stock <= NULL_BRUSH) { s_.brush = nullptr; s_.stockBrush = stock; }
-      else if (stock >= WHITE_PEN && stock <= NULL_PEN) { s_.pen = nullptr; s_.stockPen = stock; }
-      else if (stock >= 10 && stock <= 17) s_.font = nullptr;
+      if (stock >= WHITE_BRUSH && stock <= NULL_BRUSH) { s_.brush = {}; s_.stockBrush = stock; }
+      else if (stock >= WHITE_PEN && stock <= NULL_PEN) { s_.pen = {}; s_.stockPen = stock; }
+      else if (stock >= 10 && stock <= 17) s_.font = {};
       return;
     }
-    if (index <= 0 || std::size_t(index) >= objects_.size()) return;
-    const TObj& o = objects_[std::size_t(index)];
-    if (o.kind == TObjKind::Pen) s_.pen = &o.step;
-    else if (o.kind == TObjKind::Brush) s_.brush = &o.step;
-    else if (o.kind == TObjKind::Font) s_.font = &o.step;
+    if (index <= 0 || std::size_t(index) >= tableSize_) return;
+    auto it = objects_.find(index);
+    if (it == objects_.end()) return;
+    const TObj& o = it->second;
+    TObjRef ref{o.step, index, o.serial};
+    if (o.kind == TObjKind::Pen) s_.pen = ref;
+    else if (o.kind == TObjKind::Brush) s_.brush = ref;
+    else if (o.kind == TObjKind::Font) s_.font = ref;
   }
   void Create(const TMetaStep& st, TObjKind kind) {
     std::int32_t index = st.a[0];
-    if (index <= 0 || std::size_t(index) >= objects_.size()) return;
-    TObj& o = objects_[std::size_t(index)];
-    Forget(&o.step);
-    o.kind = kind;
-    o.step = st;
+    if (index <= 0 || std::size_t(index) >= tableSize_) return;
+    Forget(index);
+    objects_[index] = TObj{kind, &st, ++serials_};
+  }
+  void Delete(std::int32_t index) {
+    if (index <= 0 || std::size_t(index) >= tableSize_) return;
+    Forget(index);
+    objects_.erase(index);
   }
   // An object that goes away stops being selected; the context keeps drawing
-  // with what it had (as Windows refuses to delete a selected object).
-  void Forget(const TMetaStep* step) {
-    if (s_.pen == step) { held_.push_back(*step); s_.pen = &held_.back(); }
-    if (s_.brush == step) { held_.push_back(*step); s_.brush = &held_.back(); }
-    if (s_.font == step) { held_.push_back(*step); s_.font = &held_.back(); }
-    for (TPlayState& saved : saved_) {
-      if (saved.pen == step) saved.pen = nullptr;
-      if (saved.brush == step) saved.brush = nullptr;
-      if (saved.font == step) saved.font = nullptr;
-    }
+  // with what it had (as Windows refuses to delete a selected object). Saved
+  // states let go of it when restored (Alive).
+  void Forget(std::int32_t index) {
+    auto it = objects_.find(index);
+    if (it == objects_.end()) return;
+    for (TObjRef* ref : {&s_.pen, &s_.brush, &s_.font})
+      if (ref->step && ref->index == index && ref->serial == it->second.serial) ref->serial = 0;
+  }
+  bool Alive(const TObjRef& ref) const {
+    if (!ref.step || ref.serial == 0) return true;
+    auto it = objects_.find(ref.index);
+    return it != objects_.end() && it->second.serial == ref.serial;
+  }
+  void Restore(const TPlayState& saved) {
+    s_ = saved;
+    for (TObjRef* ref : {&s_.pen, &s_.brush, &s_.font})
+      if (!Alive(*ref)) *ref = {};
   }
 
   // ---- Figures ----
   // Points of a step (relative steps start at the current position), mapped.
-  std::vector<TPoint> MapPoints(const std::vector<TMetaPoint>& pts, bool fromCurrent, bool bezier) {
+  TMetaFigure MapPoints(const TMetaPoint* pts, std::size_t count, bool fromCurrent, bool bezier) {
     TAffine t = Current();
-    std::vector<TPoint> out;
     std::vector<std::pair<double, double>> in;
+    in.reserve(count + 1);
     if (fromCurrent) in.push_back({s_.posX, s_.posY});
-    for (const TMetaPoint& p : pts) in.push_back({double(p.x), double(p.y)});
+    for (std::size_t i = 0; i < count; ++i) in.push_back({double(pts[i].x), double(pts[i].y)});
     if (bezier) {
       std::vector<std::pair<double, double>> flat;
       if (!in.empty()) flat.push_back(in[0]);
@@ -195,36 +228,46 @@ class TPlayer {
       }
       in.swap(flat);
     }
-    for (auto [x, y] : in) out.push_back(Map(t, x, y));
+    TMetaFigure out;
+    out.reserve(in.size());
+    for (auto [x, y] : in) out.push_back(MapXY(t, x, y));
     return out;
   }
-  std::vector<TPoint> EllipsePoints(const TMetaStep& st) {
+  TMetaFigure EllipsePoints(const TMetaStep& st) {
     TAffine t = Current();
     double cx = (st.a[0] + double(st.a[2])) / 2, cy = (st.a[1] + double(st.a[3])) / 2;
     double rx = (st.a[2] - double(st.a[0])) / 2, ry = (st.a[3] - double(st.a[1])) / 2;
-    std::vector<TPoint> out;
+    TMetaFigure out;
     for (int k = 0; k < 64; ++k) {
       double phi = 2 * std::numbers::pi * k / 64;
-      out.push_back(Map(t, cx + rx * std::cos(phi), cy + ry * std::sin(phi)));
+      out.push_back(MapXY(t, cx + rx * std::cos(phi), cy + ry * std::sin(phi)));
     }
     return out;
   }
-  std::vector<TPoint> RectPoints(const TMetaStep& st) {
+  TMetaFigure RectPoints(const TMetaStep& st) {
     TAffine t = Current();
-    return {Map(t, st.a[0], st.a[1]), Map(t, st.a[2], st.a[1]), Map(t, st.a[2], st.a[3]), Map(t, st.a[0], st.a[3])};
+    return {MapXY(t, st.a[0], st.a[1]), MapXY(t, st.a[2], st.a[1]), MapXY(t, st.a[2], st.a[3]),
+            MapXY(t, st.a[0], st.a[3])};
   }
 
   // Fills and/or outlines figures with the current brush and pen; closed
-  // outlines return to their start.
-  void Shape(const std::vector<std::vector<TPoint>>& figures, bool closed, bool fill, bool stroke) {
+  // outlines return to their start. What lies beyond the target is clipped
+  // off first.
+  void Shape(const std::vector<TMetaFigure>& figures, bool closed, bool fill, bool stroke) {
     TAffine t = Current();
     ApplyBrush();
     ApplyPen(t);
+    const TMetaBox box = ClipBox();
     if (fill) {
       std::vector<TPoint> all;
       std::vector<int> counts;
-      for (const auto& f : figures)
-        if (f.size() >= 2) { all.insert(all.end(), f.begin(), f.end()); counts.push_back(int(f.size())); }
+      for (const auto& f : figures) {
+        if (f.size() < 2) continue;
+        TMetaFigure part = ClipPolygon(f, box);
+        if (part.size() < 2) continue;
+        for (const TMetaXY& p : part) all.push_back(Round(p));
+        counts.push_back(int(part.size()));
+      }
       TPen pen = stroke ? dc_.GetPen() : dc_.SelectObject(TPen::Stock(NULL_PEN));
       if (!counts.empty()) dc_.PolyPolygon(all.data(), counts.data(), int(counts.size()));
       dc_.SelectObject(pen);
@@ -233,16 +276,21 @@ class TPlayer {
     if (stroke) {
       for (const auto& f : figures) {
         if (f.size() < 2) continue;
-        std::vector<TPoint> line(f);
+        TMetaFigure line(f);
         if (closed) line.push_back(f.front());
-        dc_.Polyline(line.data(), int(line.size()));
+        for (const TMetaFigure& run : ClipPolyline(line, box)) {
+          std::vector<TPoint> pts;
+          pts.reserve(run.size());
+          for (const TMetaXY& p : run) pts.push_back(Round(p));
+          dc_.Polyline(pts.data(), int(pts.size()));
+        }
       }
     }
   }
 
   // A figure: added to the open path, or drawn. A continuing figure (the "to"
   // records) starts at the current position and extends the path's open figure.
-  void Figure(std::vector<TPoint> pts, bool closed, bool continues) {
+  void Figure(TMetaFigure pts, bool closed, bool continues) {
     if (pts.empty()) return;
     if (inPath_) {
       if (continues && pathContinues_ && !path_.empty()) {
@@ -259,12 +307,13 @@ class TPlayer {
   }
 
   void PolyPoly(const TMetaStep& st, bool closed) {
-    std::vector<std::vector<TPoint>> figures;
+    std::vector<TMetaFigure> figures;
+    const TMetaPoint* pts = pic_.Points(st);
+    const std::uint32_t* sizes = pic_.Sizes(st);
     std::size_t at = 0;
-    for (std::uint32_t n : st.counts) {
-      std::vector<TMetaPoint> part(st.pts.begin() + std::ptrdiff_t(at), st.pts.begin() + std::ptrdiff_t(at + n));
-      at += n;
-      figures.push_back(MapPoints(part, false, false));
+    for (std::uint32_t i = 0; i < st.figures; ++i) {
+      figures.push_back(MapPoints(pts + at, sizes[i], false, false));
+      at += sizes[i];
     }
     if (inPath_) {
       for (auto& f : figures) Figure(std::move(f), closed, false);
@@ -274,7 +323,7 @@ class TPlayer {
   }
 
   void Text(const TMetaStep& st) {
-    if (st.text.empty() && !(st.a[2] & ETO_OPAQUE)) return;
+    if (st.n == 0 && !(st.a[2] & ETO_OPAQUE)) return;
     TAffine t = Current();
     ApplyFont(t);
     TPoint at = s_.align & 1 ? Map(t, s_.posX, s_.posY) : Map(t, st.a[0], st.a[1]);  // TA_UPDATECP
@@ -289,12 +338,13 @@ class TPlayer {
     dc_.SetTextColor(s_.textColor);
     dc_.SetBkColor(s_.bkColor);
     dc_.SetBkMode(s_.bkMode);
-    if (!st.text.empty()) dc_.TextOut(at.x, at.y, st.text.c_str(), int(st.text.size()));
+    if (st.n) dc_.TextOut(at.x, at.y, pic_.chars.data() + st.at, int(st.n));
     if (saved) dc_.RestoreDC(saved);
   }
 
   void Transform(const TMetaStep& st) {
-    TAffine x{st.m[0], st.m[1], st.m[2], st.m[3], st.m[4], st.m[5]};
+    const double* m = pic_.Reals(st);
+    TAffine x{m[0], m[1], m[2], m[3], m[4], m[5]};
     switch (st.a[0]) {
       case 1: s_.world = TAffine(); break;           // identity
       case 2: s_.world = x.Then(s_.world); break;    // left multiply
@@ -322,8 +372,8 @@ class TPlayer {
         pathContinues_ = false;
         break;
       case EMR_LINETO: {
-        std::vector<TMetaPoint> one{{st.a[0], st.a[1]}};
-        Figure(MapPoints(one, true, false), false, true);
+        TMetaPoint one{st.a[0], st.a[1]};
+        Figure(MapPoints(&one, 1, true, false), false, true);
         s_.posX = st.a[0]; s_.posY = st.a[1];
         break;
       }
@@ -331,29 +381,26 @@ class TPlayer {
       case EMR_RESTOREDC: {
         std::int64_t n = std::int64_t(saved_.size());
         std::int64_t level = st.a[0] < 0 ? n + st.a[0] : std::int64_t(st.a[0]) - 1;
-        if (level >= 0 && level < n) { s_ = saved_[std::size_t(level)]; saved_.resize(std::size_t(level)); }
+        if (level >= 0 && level < n) {
+          Restore(saved_[std::size_t(level)]);
+          saved_.resize(std::size_t(level));
+        }
         break;
       }
       case EMR_SETWORLDTRANSFORM: case EMR_MODIFYWORLDTRANSFORM: Transform(st); break;
       case EMR_SELECTOBJECT: Select(st.a[0]); break;
-      case EMR_DELETEOBJECT:
-        if (st.a[0] > 0 && std::size_t(st.a[0]) < objects_.size()) {
-          TObj& o = objects_[std::size_t(st.a[0])];
-          Forget(&o.step);
-          o.kind = TObjKind::None;
-        }
-        break;
+      case EMR_DELETEOBJECT: Delete(st.a[0]); break;
       case EMR_CREATEPEN: Create(st, TObjKind::Pen); break;
       case EMR_CREATEBRUSHINDIRECT: Create(st, TObjKind::Brush); break;
       case EMR_EXTCREATEFONTINDIRECTW: Create(st, TObjKind::Font); break;
       case kStepNullObject: Create(st, TObjKind::None); break;
-      case EMR_POLYGON: Figure(MapPoints(st.pts, false, false), true, false); break;
-      case EMR_POLYLINE: Figure(MapPoints(st.pts, false, false), false, false); break;
-      case EMR_POLYBEZIER: Figure(MapPoints(st.pts, false, true), false, false); break;
+      case EMR_POLYGON: Figure(MapPoints(pic_.Points(st), st.n, false, false), true, false); break;
+      case EMR_POLYLINE: Figure(MapPoints(pic_.Points(st), st.n, false, false), false, false); break;
+      case EMR_POLYBEZIER: Figure(MapPoints(pic_.Points(st), st.n, false, true), false, false); break;
       case EMR_POLYLINETO: case EMR_POLYBEZIERTO:
-        if (st.pts.empty()) break;
-        Figure(MapPoints(st.pts, true, st.kind == EMR_POLYBEZIERTO), false, true);
-        s_.posX = st.pts.back().x; s_.posY = st.pts.back().y;
+        if (st.n == 0) break;
+        Figure(MapPoints(pic_.Points(st), st.n, true, st.kind == EMR_POLYBEZIERTO), false, true);
+        s_.posX = pic_.Points(st)[st.n - 1].x; s_.posY = pic_.Points(st)[st.n - 1].y;
         break;
       case EMR_POLYPOLYGON: PolyPoly(st, true); break;
       case EMR_POLYPOLYLINE: PolyPoly(st, false); break;
@@ -364,7 +411,12 @@ class TPlayer {
           TAffine t = Current();
           ApplyBrush();
           ApplyPen(t);
-          TPoint p = Map(t, st.a[0], st.a[1]), q = Map(t, st.a[2], st.a[3]);
+          // Its sides beyond the clip box never show: held to it.
+          const TMetaBox box = ClipBox();
+          auto held = [&](TMetaXY p) {
+            return Round({std::clamp(p.x, box.left, box.right), std::clamp(p.y, box.top, box.bottom)});
+          };
+          TPoint p = held(MapXY(t, st.a[0], st.a[1])), q = held(MapXY(t, st.a[2], st.a[3]));
           dc_.Rectangle(TRect(p.x, p.y, q.x, q.y).Normalized());
         }
         break;
@@ -406,16 +458,17 @@ class TPlayer {
 
   TDC& dc_;
   const TMetaPicture& pic_;
-  TRect rect_;
+  TRect target_;
   TAffine toTarget_;
   double devPerMmX_ = 1, devPerMmY_ = 1;
   TPlayState s_;
   std::vector<TPlayState> saved_;
-  std::vector<TObj> objects_;
-  std::deque<TMetaStep> held_;  // objects deleted while selected
+  std::size_t tableSize_ = 1;  // object indexes lie below it
+  std::unordered_map<std::int32_t, TObj> objects_;
+  std::uint64_t serials_ = 0;
   bool inPath_ = false;
   bool pathContinues_ = false;
-  std::vector<std::vector<TPoint>> path_;
+  std::vector<TMetaFigure> path_;
   std::vector<bool> pathClosed_;
 };
 
@@ -425,7 +478,7 @@ bool PlayEnhMetaFile(TDC& dc, HENHMETAFILE metafile, const TRect& rect) {
   if (!metafile) return false;
   const TRect& fr = metafile->header.rclFrame;
   TRect target = rect.Normalized();
-  if (fr.Width() == 0 || fr.Height() == 0 || target.IsEmpty()) return true;  // nothing to show
+  if (fr.right == fr.left || fr.bottom == fr.top || target.IsEmpty()) return true;  // nothing to show
   int level = dc.SaveDC();
   dc.IntersectClipRect(target);
   dc.SetROP2(R2_COPYPEN);

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -145,16 +147,41 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
   job.fromPage = fromPage;
   job.toPage = toPage;
   job.output = q.outputFileName().toLocal8Bit().toStdString();
+  output_ = ToAnsi(q.outputFormat() == QPrinter::PdfFormat ? q.outputFileName() : q.printerName());
+
+  // A PDF file is written through a file of our own, so that a failed write is
+  // seen; a file that did not come out whole is removed.
+  std::unique_ptr<QFile> file;
+  std::unique_ptr<QPdfWriter> pdf;
+  QPagedPaintDevice* target = &q;
+  int dpi = q.resolution();
+  auto removeFile = [&] {
+    if (file && QFileInfo(file->fileName()).isFile()) file->remove();
+  };
+  if (q.outputFormat() == QPrinter::PdfFormat) {
+    file = std::make_unique<QFile>(q.outputFileName());
+    if (q.outputFileName().isEmpty() || !file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      TestDriver::RecordPrintJob((job.result = result_, job));
+      return false;
+    }
+    pdf = std::make_unique<QPdfWriter>(file.get());
+    pdf->setPageLayout(q.pageLayout());
+    pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf->setResolution(dpi);
+    pdf->setTitle(FromAnsi(job.title.c_str()));
+    target = pdf.get();
+  }
 
   TVectorDevice device;
   QPainter painter;
-  if (!painter.begin(&q)) {
+  if (!painter.begin(target)) {
+    removeFile();
     TestDriver::RecordPrintJob((job.result = result_, job));
     return false;
   }
   device.painter = &painter;
-  device.dpiX = device.dpiY = q.resolution();
-  const QRect paper = q.pageLayout().fullRectPixels(q.resolution());
+  device.dpiX = device.dpiY = dpi;
+  const QRect paper = target->pageLayout().fullRectPixels(dpi);
   device.size = paper.size();
   device.physicalSize = paper.size();
   device.physicalOffset = QPoint(0, 0);  // the whole paper is the page
@@ -173,7 +200,7 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     TAbortDialog abortDialog(WidgetOf(parent), job.title);
     bool firstPage = true;
     for (int page = first; (toPage <= 0 || page <= toPage) && printout.HasPage(page); ++page) {
-      if (!firstPage && !q.newPage()) {
+      if (!firstPage && !target->newPage()) {
         aborted = true;
         break;
       }
@@ -192,12 +219,19 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     printout.EndDocument();
   }
   if (aborted) {
-    q.abort();
+    if (!pdf) q.abort();
     painter.end();
-    if (!job.output.empty()) QFile::remove(q.outputFileName());
+    removeFile();
     result_ = Aborted;
   } else {
-    result_ = painter.end() ? Printed : Failed;
+    // Done only when a page was printed and every byte reached the output; a
+    // printer gets no job without a page.
+    const bool anyPage = !job.pages.empty();
+    if (!anyPage && !pdf) q.abort();
+    bool written = painter.end() && anyPage;
+    if (file) written = file->flush() && file->error() == QFileDevice::NoError && written;
+    if (!written) removeFile();
+    result_ = written ? Printed : Failed;
   }
   printout.EndPrinting();
   printout.SetPrintParams(nullptr, TSize());

@@ -64,13 +64,18 @@ class TPrinter {
   ~TPrinter();
 
   // Runs the job: the print dialog (when prompt), then the printout's operations
-  // page by page with the abort dialog. True when every page was printed.
+  // page by page with the abort dialog. True when every page was printed; a job
+  // that printed no page or could not write all it printed has failed (and a PDF
+  // file of it is removed).
   bool Print(TWindow* parent, TPrintout& printout, bool prompt);
   Result GetResult() const { return result_; }
+  // Where the last job went: its PDF file, or the printer's name.
+  const std::string& GetOutput() const { return output_; }
 
   struct Impl;
 
  private:
   std::unique_ptr<Impl> impl_;
   Result result_ = Printed;
+  std::string output_;
 };

@@ -12,6 +12,7 @@
 #include <climits>
 #include <memory>
 #include <new>
+#include <set>
 
 namespace {
 
@@ -29,6 +30,8 @@ enum : std::uint16_t {
 };
 
 struct TConverter {
+  TConverter(TMetaPicture& picture, std::size_t tableSize) : pic(picture), slots(tableSize, false) {}
+
   TMetaPicture& pic;
   std::vector<bool> slots;  // object table: taken or free
   bool hasWindowExt = false;
@@ -39,20 +42,39 @@ struct TConverter {
     minX = std::min(minX, x); maxX = std::max(maxX, x);
     minY = std::min(minY, y); maxY = std::max(maxY, y);
   }
-  // The slot a new object takes (EMF index = slot + 1), or -1 when the table is full.
-  int Take() {
-    for (std::size_t i = 0; i < slots.size(); ++i)
-      if (!slots[i]) { slots[i] = true; return int(i) + 1; }
-    return -1;
-  }
-  void Push(TMetaStep&& s) { pic.steps.push_back(std::move(s)); }
+  // Slots below next have been taken; freed holds those of them given back.
+  std::uint32_t next = 0;
+  std::set<std::uint32_t> freed;
 
-  bool Points(TRecordView& r, std::size_t off, std::uint32_t count, std::vector<TMetaPoint>& out) {
+  // The lowest free slot for a new object (EMF index = slot + 1), or -1 when the
+  // table is full.
+  int Take() {
+    std::uint32_t slot = next;
+    if (!freed.empty()) {
+      slot = *freed.begin();
+      freed.erase(freed.begin());
+    } else if (next < slots.size()) {
+      ++next;
+    } else {
+      return -1;
+    }
+    slots[slot] = true;
+    return int(slot) + 1;
+  }
+  void Free(std::uint32_t slot) {
+    if (slot >= slots.size() || !slots[slot]) return;
+    slots[slot] = false;
+    freed.insert(slot);
+  }
+
+  bool Points(TRecordView& r, std::size_t off, std::uint32_t count, TMetaStep& s) {
     if (off > r.size || count > (r.size - off) / 4) return r.ok = false;
-    out.resize(count);
+    s.at = std::uint32_t(pic.points.size());
+    s.n = count;
     for (std::uint32_t i = 0; i < count; ++i) {
-      out[i] = {r.I16(off + 4 * std::size_t(i)), r.I16(off + 4 * std::size_t(i) + 2)};
-      See(out[i].x, out[i].y);
+      TMetaPoint p{r.I16(off + 4 * std::size_t(i)), r.I16(off + 4 * std::size_t(i) + 2)};
+      See(p.x, p.y);
+      pic.points.push_back(p);
     }
     return true;
   }
@@ -92,23 +114,27 @@ struct TConverter {
       }
       case META_POLYGON: case META_POLYLINE:
         s.kind = fn == META_POLYGON ? EMR_POLYGON : EMR_POLYLINE;
-        if (!Points(r, p + 2, std::uint16_t(r.I16(p)), s.pts)) return false;
+        if (!Points(r, p + 2, r.U16(p), s)) return false;
         break;
       case META_POLYPOLYGON: {
         s.kind = EMR_POLYPOLYGON;
         std::uint32_t figures = r.U16(p);
         if (!r.ok || figures > (r.size - p - 2) / 2) return false;
         std::uint32_t total = 0;
-        s.counts.resize(figures);
-        for (std::uint32_t i = 0; i < figures; ++i) total += s.counts[i] = r.U16(p + 2 + 2 * std::size_t(i));
-        if (!Points(r, p + 2 + 2 * std::size_t(figures), total, s.pts)) return false;
+        s.sizesAt = std::uint32_t(pic.sizes.size());
+        s.figures = figures;
+        for (std::uint32_t i = 0; i < figures; ++i) {
+          pic.sizes.push_back(r.U16(p + 2 + 2 * std::size_t(i)));
+          total += pic.sizes.back();
+        }
+        if (!Points(r, p + 2 + 2 * std::size_t(figures), total, s)) return false;
         break;
       }
       case META_SELECTOBJECT: case META_DELETEOBJECT: {
         std::uint16_t slot = r.U16(p);
         s.kind = fn == META_SELECTOBJECT ? EMR_SELECTOBJECT : EMR_DELETEOBJECT;
         s.a[0] = slot < slots.size() ? int(slot) + 1 : -1;
-        if (fn == META_DELETEOBJECT && slot < slots.size()) slots[slot] = false;
+        if (fn == META_DELETEOBJECT) Free(slot);
         break;
       }
       case META_CREATEPENINDIRECT:
@@ -135,7 +161,7 @@ struct TConverter {
         s.a[6] = r.U8(p + 13);
         if (!r.ok) return false;
         std::size_t face = p + 18;
-        for (std::size_t i = face; i < r.size && i < face + 32 && r.p[i]; ++i) s.text.push_back(char(r.p[i]));
+        if (face < r.size) pic.AddText(s, reinterpret_cast<const char*>(r.p + face), std::min<std::size_t>(r.size - face, 32));
         s.a[0] = Take();
         break;
       }
@@ -149,7 +175,7 @@ struct TConverter {
         std::uint32_t chars = std::uint16_t(r.I16(p));
         std::size_t padded = (std::size_t(chars) + 1) & ~std::size_t(1);
         if (!r.Has(p + 2, padded + 4)) return false;
-        s.text.assign(reinterpret_cast<const char*>(r.p + p + 2), chars);
+        pic.AddText(s, reinterpret_cast<const char*>(r.p + p + 2), chars);
         s.a[1] = r.I16(p + 2 + padded);
         s.a[0] = r.I16(p + 4 + padded);
         See(s.a[0], s.a[1]);
@@ -167,7 +193,7 @@ struct TConverter {
           at += 8;
         }
         if (!r.Has(at, chars)) return false;
-        s.text.assign(reinterpret_cast<const char*>(r.p + at), chars);
+        pic.AddText(s, reinterpret_cast<const char*>(r.p + at), chars);
         See(s.a[0], s.a[1]);
         break;
       }
@@ -176,8 +202,7 @@ struct TConverter {
         return true;  // not drawn; its size was checked
     }
     if (!r.ok) return false;
-    s.text = s.text.c_str();  // up to a NUL
-    Push(std::move(s));
+    pic.steps.push_back(s);
     return true;
   }
 };
@@ -191,7 +216,7 @@ HENHMETAFILE SetWinMetaFileBits(std::size_t size, const unsigned char* bits, con
     TRecordView head{bits, size};
     std::uint16_t type = head.U16(0), headWords = head.U16(2);
     if ((type != 1 && type != 2) || headWords != 9) return nullptr;
-    TConverter conv{*pic, std::vector<bool>(head.U16(10), false), false, {}, INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    TConverter conv(*pic, head.U16(10));
     // The converter's own set-up comes first; the frame is filled in at the end.
     for (std::uint32_t k : {EMR_SETMAPMODE, EMR_SETVIEWPORTORGEX, EMR_SETVIEWPORTEXTEX, EMR_SETWINDOWORGEX,
                             EMR_SETWINDOWEXTEX}) {
@@ -199,18 +224,28 @@ HENHMETAFILE SetWinMetaFileBits(std::size_t size, const unsigned char* bits, con
       s.kind = k;
       pic->steps.push_back(s);
     }
-    std::size_t off = 18;
-    while (true) {
-      if (size - off < 6) return nullptr;  // short record, or no end record
-      TRecordView r{bits + off, size - off};
-      std::uint64_t rsize = std::uint64_t(r.U32(0)) * 2;
-      std::uint16_t fn = r.U16(4);
-      if (rsize < 6 || rsize > size - off) return nullptr;
-      r.size = std::size_t(rsize);
-      if (fn == META_EOF) break;
-      if (!conv.Record(r, fn)) return nullptr;
-      off += std::size_t(rsize);
-    }
+    // Two walks over the records: the first checks their sizes and counts them,
+    // so that the steps are allocated once; the second converts them. Each
+    // gives the number of records, 0 for a damaged picture.
+    auto walk = [&](TConverter* into) -> std::size_t {
+      std::size_t off = 18, records = 1;
+      while (true) {
+        if (size - off < 6) return 0;  // short record, or no end record
+        TRecordView r{bits + off, size - off};
+        std::uint64_t rsize = std::uint64_t(r.U32(0)) * 2;
+        std::uint16_t fn = r.U16(4);
+        if (rsize < 6 || rsize > size - off) return 0;
+        r.size = std::size_t(rsize);
+        if (fn == META_EOF) return records;
+        if (into && !into->Record(r, fn)) return 0;
+        off += std::size_t(rsize);
+        ++records;
+      }
+    };
+    std::size_t records = walk(nullptr);
+    if (records == 0) return nullptr;
+    pic->steps.reserve(pic->steps.size() + records);
+    if (walk(&conv) == 0) return nullptr;
 
     // The window: the first SetWindowExt, else the box of the coordinates.
     TMetaPoint org{0, 0}, ext{0, 0};

@@ -1,4 +1,5 @@
 #include "platform/metafile.h"
+#include "platform/metaclip.h"
 #include "platform/dc.h"
 #include "platform/printer.h"
 #include "platform/testdriver.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,7 @@ namespace {
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
+const COLORREF kGreen = RGB(0, 255, 0);
 
 struct Canvas {
   explicit Canvas(int w = 100, int h = 100) : bitmap(w, h) {
@@ -301,7 +305,140 @@ TEST(Metafile, UnknownRecordsAreSkipped) {
   EXPECT_EQ(c.At(5, 5), kRed);
 }
 
+// A frame must have an int's width and height; one that spans the whole integer
+// range is refused, one just within it plays.
+TEST(Metafile, FramesWiderThanAnIntAreRefused) {
+  Bytes wide = RedSquare();
+  for (std::size_t at : {std::size_t(8), std::size_t(24)}) MetaWriter::Set32(wide, at, std::uint32_t(INT_MIN));
+  EXPECT_EQ(FromEmf(wide), nullptr);
+  Bytes tall = RedSquare();
+  MetaWriter::Set32(tall, 28, std::uint32_t(INT_MIN));
+  MetaWriter::Set32(tall, 36, std::uint32_t(INT_MAX));
+  EXPECT_EQ(FromEmf(tall), nullptr);
+  Bytes within = RedSquare();
+  MetaWriter::Set32(within, 24, std::uint32_t(-1000000000));
+  MetaWriter::Set32(within, 32, std::uint32_t(1000000000));
+  Meta m(FromEmf(within));
+  ASSERT_NE(m.h, nullptr);
+  Canvas c;
+  EXPECT_TRUE(PlayEnhMetaFile(c.dc, m.h, TRect(0, 0, 100, 100)));
+  EXPECT_EQ(c.Count(kRed), 0);  // the square is a sliver of the frame's middle
+}
+
+// Figures reaching to the ends of the integer range draw what of them lies in
+// the target, with the geometry of the file's numbers.
+TEST(Metafile, FiguresBeyondTheTargetDrawTheirVisiblePart) {
+  const std::int32_t lo = INT_MIN, hi = INT_MAX;
+  Emf e(1000, 1000);
+  e.Brush(1, 0, kRed).Select(1).Pen(2, PS_SOLID, 0, kBlue).Select(2);
+  e.Box(Emf::RECTANGLE, lo, lo, hi, hi);  // its outline lies far outside
+  e.Pen(3, PS_SOLID, 0, kGreen).Select(3);
+  e.Poly(Emf::POLYLINE, {{lo, 500}, {hi, 500}});
+  e.Poly(Emf::POLYLINE, {{500, lo}, {500, hi}, {700, hi}, {700, lo}});  // leaves and comes back
+  Meta m(FromEmf(e.Finish(4)));
+  ASSERT_NE(m.h, nullptr);
+  Canvas c;
+  ASSERT_TRUE(PlayEnhMetaFile(c.dc, m.h, TRect(0, 0, 100, 100)));
+  EXPECT_EQ(c.Count(kBlue), 0);
+  for (int x : {0, 37, 99}) EXPECT_EQ(c.At(x, 50), kGreen) << x;
+  for (int y : {0, 37, 99}) {
+    EXPECT_EQ(c.At(50, y), kGreen) << y;
+    EXPECT_EQ(c.At(70, y), kGreen) << y;
+  }
+  EXPECT_EQ(c.Count(kGreen), 3 * 100 - 2);
+  EXPECT_EQ(c.Count(kRed), 100 * 100 - c.Count(kGreen));
+}
+
+TEST(Metafile, ClippingKeepsThePartsInsideTheBox) {
+  const TMetaBox box{0, 0, 100, 50};
+  auto runs = ClipPolyline({{-1e30, 10}, {1e30, 10}}, box);
+  ASSERT_EQ(runs.size(), 1u);
+  ASSERT_EQ(runs[0].size(), 2u);
+  EXPECT_DOUBLE_EQ(runs[0][0].x, 0);
+  EXPECT_DOUBLE_EQ(runs[0][1].x, 100);
+  EXPECT_DOUBLE_EQ(runs[0][1].y, 10);
+  // In, out above, back in: two runs; a point that is not finite breaks the line.
+  runs = ClipPolyline({{10, 10}, {20, 10}, {20, -500}, {30, -500}, {30, 10}, {40, 10}}, box);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].size(), 3u);
+  EXPECT_DOUBLE_EQ(runs[0][2].y, 0);
+  EXPECT_DOUBLE_EQ(runs[1][0].y, 0);
+  EXPECT_EQ(ClipPolyline({{10, 10}, {NAN, 10}, {30, 10}}, box).size(), 0u);
+  EXPECT_EQ(ClipPolyline({{-10, -10}, {-5, 200}}, box).size(), 0u);
+
+  TMetaFigure all = ClipPolygon({{-1e300, -1e300}, {1e300, -1e300}, {1e300, 1e300}, {-1e300, 1e300}}, box);
+  ASSERT_EQ(all.size(), 4u);
+  for (const TMetaXY& p : all) {
+    EXPECT_TRUE(p.x == 0 || p.x == 100) << p.x;
+    EXPECT_TRUE(p.y == 0 || p.y == 50) << p.y;
+  }
+  EXPECT_TRUE(ClipPolygon({{200, 200}, {300, 200}, {300, 300}}, box).empty());
+  EXPECT_EQ(ClipPolygon({{10, 10}, {20, 10}, {INFINITY, 10}, {20, 20}}, box).size(), 3u);
+}
+
+// Saved drawing states stop at 256: a further save is ignored, so a restore
+// returns to the 256th.
+TEST(Metafile, SavedStatesStopAt256) {
+  Emf e(1000, 1000);
+  e.Brush(1, 0, kRed).Brush(2, 0, kBlue).Brush(3, 0, kGreen).Select(0x80000008u);  // null pen
+  e.Select(1);
+  for (int i = 0; i < 256; ++i) e.Plain(Emf::SAVEDC);
+  e.Select(2).Plain(Emf::SAVEDC).Select(3);
+  e.Record(Emf::RESTOREDC, {std::uint32_t(-1)});
+  e.Poly(Emf::POLYGON, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
+  Meta m(FromEmf(e.Finish(4)));
+  ASSERT_NE(m.h, nullptr);
+  Canvas c(10, 10);
+  PlayEnhMetaFile(c.dc, m.h, TRect(0, 0, 10, 10));
+  EXPECT_EQ(c.Count(kRed), 100);
+}
+
+// A deleted object stays in use while selected, but a state saved before the
+// deletion lets go of it when restored.
+TEST(Metafile, ARestoredStateLetsGoOfAnObjectDeletedMeanwhile) {
+  Emf e(1000, 1000);
+  e.Brush(1, 0, kRed).Select(1).Select(0x80000008u).Plain(Emf::SAVEDC).Delete(1);
+  e.Poly(Emf::POLYGON, {{0, 0}, {500, 0}, {500, 1000}, {0, 1000}});
+  e.Brush(1, 0, kBlue);  // a new object in the freed slot
+  e.Record(Emf::RESTOREDC, {std::uint32_t(-1)});
+  e.Poly(Emf::POLYGON, {{500, 0}, {1000, 0}, {1000, 1000}, {500, 1000}});
+  Meta m(FromEmf(e.Finish(2)));
+  ASSERT_NE(m.h, nullptr);
+  Canvas c(10, 10);
+  c.dc.FillRect(TRect(0, 0, 10, 10), TBrush(kGreen));
+  PlayEnhMetaFile(c.dc, m.h, TRect(0, 0, 10, 10));
+  EXPECT_EQ(c.Count(kRed), 50);
+  EXPECT_EQ(c.Count(kWhite), 50);  // the stock brush of the restored state
+}
+
 // ---- Windows metafiles ----
+
+// A Windows metafile's objects take the lowest free slot of its table.
+TEST(Metafile, WindowsMetafileObjectsTakeTheLowestFreeSlot) {
+  auto brush = [](Wmf& w, COLORREF c) {
+    w.Record(0x02FC, {0, std::int16_t(c & 0xFFFF), std::int16_t(c >> 16), 0});
+  };
+  Wmf w(3);
+  w.Record(0x020B, {0, 0}).Record(0x020C, {100, 100});
+  brush(w, kRed);    // slot 0
+  brush(w, kBlue);   // slot 1
+  w.Record(0x02FA, {PS_NULL, 0, 0, 0, 0});  // slot 2: null pen
+  w.Record(0x012D, {2});
+  w.Record(0x01F0, {1}).Record(0x01F0, {0});  // slots 1 and 0 free
+  brush(w, kGreen);  // slot 0
+  brush(w, RGB(255, 255, 0));  // slot 1
+  w.Record(0x012D, {0});
+  w.Record(0x0324, {4, 0, 0, 50, 0, 50, 100, 0, 100});
+  w.Record(0x012D, {1});
+  w.Record(0x0324, {4, 50, 0, 100, 0, 100, 100, 50, 100});
+  Bytes b = w.Finish(false, 0, 0, 0, 0, 0);
+  Meta m(SetWinMetaFileBits(b.size(), b.data(), nullptr, nullptr));
+  ASSERT_NE(m.h, nullptr);
+  Canvas c(10, 10);
+  PlayEnhMetaFile(c.dc, m.h, TRect(0, 0, 10, 10));
+  EXPECT_EQ(c.At(2, 5), kGreen);
+  EXPECT_EQ(c.At(7, 5), RGB(255, 255, 0));
+}
 
 // A blue rectangle over the left half of a 0..200 x 0..100 window.
 Bytes BlueHalf(bool placeable, bool withWindow = true) {

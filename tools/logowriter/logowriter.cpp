@@ -10,7 +10,10 @@
 #include "tools/logowriter/metawriter.h"
 #include "usr/framework/edclogofile.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 using MetaWriter::Bytes;
@@ -76,11 +79,19 @@ Bytes MakerLogo() {
   return e.Finish(4);
 }
 
+// The picture goes through a temporary file of our own beside the target, so
+// that no file of the folder is overwritten or removed but the target.
 bool Write(const std::string& dir, const char* name, const Bytes& picture) {
-  std::string lgo = dir + "/" + name, emf = lgo + ".emf";
-  std::FILE* f = SysFopen(emf.c_str(), "wb");
+  std::string lgo = dir + "/" + name, emf = dir + "/.logoXXXXXX";
+  int fd = SysMkstemp(emf);
+  if (fd < 0) {
+    std::fprintf(stderr, "logowriter: cannot write into %s\n", dir.c_str());
+    return false;
+  }
+  std::FILE* f = fdopen(fd, "wb");
   bool ok = f && std::fwrite(picture.data(), 1, picture.size(), f) == picture.size();
   if (f) ok = std::fclose(f) == 0 && ok;
+  else close(fd);
   if (ok) {
     WriteLogoFile(lgo.c_str(), emf.c_str());
     if (CdeXs.pending != XNULL) {

@@ -96,4 +96,8 @@ void TEdcDocument::PrintDocument() {
   if (path == nullptr || blocks == nullptr || !printer) return;
   TEdcPrintout printout(GetTitle(), this);
   printer->Print(this, printout, true);
+  // A job that wrote nothing, or not all it printed, is reported as an output
+  // that could not be written (unless its own exception is pending).
+  if (!CdeFailed() && printer->GetResult() == TPrinter::Failed)
+    CdeRaiseArg(XFWRITE, printer->GetOutput().c_str(), __FILE__, __LINE__);
 }

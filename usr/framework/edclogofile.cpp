@@ -104,25 +104,23 @@ void WriteLogoFile(const char* lfpath, const char* mfpath) {
     in = SysFopen(mfpath, "rb");
     if (!in) CDE_RAISE_ARG(XFOPEN, mfpath);
     out = SysFopen(lfpath, "wb");
-    failed = out == nullptr;
-    if (out) {
-      unsigned char head[EDC_LOGO_HEADER];
-      std::random_device random;
-      for (unsigned char& b : head) b = (unsigned char)(random() & 0xFF);
-      std::memcpy(head, kType, sizeof kType);
-      const char* name = std::strrchr(lfpath, '/');
-      name = name ? name + 1 : lfpath;
-      StrCopy(reinterpret_cast<char*>(head + EDC_LOGO_FIELD), name, EDC_LOGO_FIELD);
-      ScrambleLogoName(head + EDC_LOGO_FIELD);
-      failed = std::fwrite(head, 1, sizeof head, out) != sizeof head;
-      unsigned char buffer[4096];
-      std::size_t n;
-      while (!failed && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        failed = std::fwrite(buffer, 1, n, out) != n;
-      failed = failed || std::ferror(in);
-      failed = (std::fclose(out) != 0) || failed;
-      out = nullptr;
-    }
+    if (!out) CDE_RAISE_ARG(XFCREATE, lfpath);  // what could not be opened stays as it was
+    unsigned char head[EDC_LOGO_HEADER];
+    std::random_device random;
+    for (unsigned char& b : head) b = (unsigned char)(random() & 0xFF);
+    std::memcpy(head, kType, sizeof kType);
+    const char* name = std::strrchr(lfpath, '/');
+    name = name ? name + 1 : lfpath;
+    StrCopy(reinterpret_cast<char*>(head + EDC_LOGO_FIELD), name, EDC_LOGO_FIELD);
+    ScrambleLogoName(head + EDC_LOGO_FIELD);
+    failed = std::fwrite(head, 1, sizeof head, out) != sizeof head;
+    unsigned char buffer[4096];
+    std::size_t n;
+    while (!failed && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+      failed = std::fwrite(buffer, 1, n, out) != n;
+    failed = failed || std::ferror(in);
+    failed = (std::fclose(out) != 0) || failed;
+    out = nullptr;
     std::fclose(in);
     in = nullptr;
     if (failed) {

@@ -125,8 +125,12 @@ void TEdcSpriteManager::Update(TDC& dc) {
 
 // Painting never leaves an exception behind: a layer that fails is reported and
 // the manager suspended (it keeps its active layer and tool), as when telling
-// the active layer its tool fails.
+// the active layer its tool fails. The report comes after the repair, with the
+// manager already suspended, so that a repaint while the message is up finds no
+// repair in progress; a failure during that repaint is not reported again.
+// While suspended the active layer is not told the tool it no longer has.
 void TEdcSpriteManager::Paint(TDC& dc, const TRect&) {
+  bool failed = false;
   CDE_ENTER();
   CDE_TRY {
     for (TEdcSpriteLayer* ly = layers; ly != nullptr; ly = ly->nextLayer)
@@ -135,7 +139,7 @@ void TEdcSpriteManager::Paint(TDC& dc, const TRect&) {
         CDE_CHECK;
       }
     if (lyActive != nullptr) {
-      if (changed) {
+      if (changed && !suspended) {
         lyActive->SetTool(tlActive != nullptr ? int(tlActive->GetId()) : 0);
         CDE_CHECK;
         changed = false;
@@ -146,10 +150,18 @@ void TEdcSpriteManager::Paint(TDC& dc, const TRect&) {
   }
   CDE_POINT;
   CDE_TREAT {
-    CdeTakeAndReport();
     Suspend(false);
+    failed = true;
   }
   CDE_DONE;
+  if (!failed) return;
+  if (reporting) {
+    CdeTake();
+    return;
+  }
+  reporting = true;
+  CdeTakeAndReport();
+  reporting = false;
 }
 
 void TEdcSpriteManager::Print(TDC& dc, const TRect&) {

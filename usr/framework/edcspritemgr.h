@@ -52,6 +52,7 @@ class TEdcSpriteManager {
   TEdcBlock* blk;
   bool changed = false;
   bool suspended = true;
+  bool reporting = false;  // a paint failure's message is up
 
  private:
   void Changed();

@@ -69,12 +69,12 @@ void TArdDoc::BuildHallBlocks() {
       InsertBlocks(block, nullptr, true);
     };
     // A damaged document may lack a wall or give a surface no extent, which the
-    // elevations cannot draw.
+    // plan's and the elevations' axes cannot draw.
     EmSURFACE* wall = room->Surfaces().FirstWall();
-    EmSURFACE* surface = wall;
-    for (int i = 0; i < 5; ++i) {
+    EmSURFACE* surface = room->Surfaces().Floor();
+    for (int i = 0; i < 6; ++i) {
       if (surface == nullptr || !(surface->size.x > 0) || !(surface->size.y > 0)) CDE_RAISE(XCDE_INVOLVED);
-      surface = i < 3 ? static_cast<EmSURFACE*>(surface->GetNext()) : room->Surfaces().Ceiling();
+      surface = i == 0 ? wall : i < 4 ? static_cast<EmSURFACE*>(surface->GetNext()) : room->Surfaces().Ceiling();
     }
     CDE_ASSERT(wallBlkA == NULL);
     elevation(wallBlkA, wall, 1671);

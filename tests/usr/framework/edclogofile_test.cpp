@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/dc.h"
@@ -151,6 +156,55 @@ TEST_F(LogoFile, WriterReportsWhatItCannotReadOrWrite) {
   Save(Path("pic.emf"), TwoHalves());
   WriteLogoFile(Path("no/such/Ardenta.lgo").c_str(), Path("pic.emf").c_str());
   EXPECT_EQ(Take(), std::make_pair(std::string(XFCREATE), Path("no/such/Ardenta.lgo")));
+  // A target it cannot open (here a folder, also for root) stays as it was.
+  std::filesystem::create_directory(Path("Folder.lgo"));
+  WriteLogoFile(Path("Folder.lgo").c_str(), Path("pic.emf").c_str());
+  EXPECT_EQ(Take(), std::make_pair(std::string(XFCREATE), Path("Folder.lgo")));
+  EXPECT_TRUE(std::filesystem::is_directory(Path("Folder.lgo")));
+}
+
+// The logo writer leaves every file of the folder but its targets: a target it
+// cannot open stays, and no name beside the targets is used or removed.
+TEST_F(LogoFile, LogoWriterLeavesWhatItCannotWrite) {
+  std::filesystem::create_directory(Path("Ardenta.lgo"));
+  std::filesystem::create_directory(Path("Ardenta.lgo.emf"));
+  Save(Path("Korvel.lgo.emf"), Bytes{'k', 'e', 'e', 'p'});
+  const std::string command = std::string(ARD_LOGOWRITER) + " '" + dir + "' 2>/dev/null";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(Path("Ardenta.lgo")));
+  EXPECT_TRUE(std::filesystem::is_directory(Path("Ardenta.lgo.emf")));
+  EXPECT_EQ(std::filesystem::file_size(Path("Korvel.lgo.emf")), 4u);
+  HENHMETAFILE h = LoadLogoFile("Korvel.lgo");
+  EXPECT_NE(h, nullptr);
+  DeleteEnhMetaFile(h);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 4u);  // the two folders, the kept file and the written logo
+}
+
+// The fuzzer's finding: a logo whose frame spans the whole integer range. It is
+// refused, and nothing in reading or playing it overflows (the sanitizer build
+// runs this too).
+TEST_F(LogoFile, AFrameOverTheWholeIntegerRangeIsRefused) {
+  std::ifstream in(ARD_SOURCE_DIR "/fuzz/corpus/fuzz_logo/logo-frame-overflow.bin", std::ios::binary);
+  ASSERT_TRUE(in);
+  const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 700u);
+  TBitmap bitmap(48, 32);
+  TMemoryDC dc;
+  dc.SelectObject(bitmap);
+  for (const char* name : {"Ardenta.lgo", "Korvel.lgo"}) {
+    HENHMETAFILE h = FromExactCopy(bytes, name);
+    EXPECT_EQ(h, nullptr) << name;
+    if (h) PlayEnhMetaFile(dc, h, TRect(2, 2, 46, 30));
+    DeleteEnhMetaFile(h);
+  }
+  // Its picture alone, as an enhanced metafile.
+  HENHMETAFILE h = SetEnhMetaFileBits(bytes.size() - EDC_LOGO_HEADER, bytes.data() + EDC_LOGO_HEADER);
+  EXPECT_EQ(h, nullptr);
+  DeleteEnhMetaFile(h);
 }
 
 // The two logo files the build puts into the program folder.

@@ -193,6 +193,61 @@ TEST_F(Printing, FailedJobIsAbortedAndLeavesTheWindowLaidOutAndPainted) {
   EXPECT_EQ(TestDriver::Pixel(d, r.left + 5, r.top + 5), RGB(255, 0, 0)) << "the window is painted";
 }
 
+// A failed preparation (the printer's layout) ends the job before any page.
+TEST_F(Printing, AFailedPreparationAbortsTheJob) {
+  TestBlock* a = Add("A", 6, 9, RGB(255, 0, 0));
+  Add("B", 6, 9, RGB(0, 255, 0));
+  d.Update(0);
+  a->raiseIn = XGENERAL;
+  a->raiseOp = "measure";
+  const TestDriver::PrintJob& job = Print();
+  EXPECT_EQ(a->raiseIn, XNULL) << "the layout for the printer measured the block";
+  EXPECT_EQ(job.result, TPrinter::Aborted);
+  EXPECT_TRUE(job.pages.empty());
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(CdeXs.treated, XGENERAL);
+  EXPECT_EQ(d.Locked(), 0);
+}
+
+// A job that could not write its output, or had no page to print, is reported
+// as an output that could not be written, and leaves no file.
+TEST_F(Printing, AJobThatWroteNothingIsReportedAndLeavesNoFile) {
+  Add("A", 6, 9, RGB(255, 0, 0));
+  Add("B", 6, 9, RGB(0, 0, 255));
+  d.Update(0);
+  ASSERT_EQ(d.PageCount(), 2);
+  struct Case {
+    const char* what;
+    fs::path output;
+    int from, to;
+  } cases[] = {
+      {"a folder that does not exist", dir / "no" / "such.pdf", 0, 0},
+      {"a device whose writes fail", "/dev/full", 0, 0},
+      {"a range past the last page", pdf, 3, 4},
+  };
+  for (const Case& c : cases) {
+    reports = 0;
+    TestDriver::AnswerPrintDialog(c.output.string(), c.from, c.to);
+    TestDriver::SendCommand(d, CM_EDCPRINT);
+    ASSERT_FALSE(TestDriver::PrintJobs().empty()) << c.what;
+    EXPECT_EQ(TestDriver::PrintJobs().back().result, TPrinter::Failed) << c.what;
+    EXPECT_EQ(reports, 1) << c.what;
+    EXPECT_EQ(CdeXs.treated, XFWRITE) << c.what;
+    EXPECT_EQ(std::string(CdeXArg(XFWRITE)), c.output.string()) << c.what;
+    if (c.output != "/dev/full") {
+      EXPECT_FALSE(fs::exists(c.output)) << c.what;
+    }
+    EXPECT_EQ(d.Locked(), 0) << c.what;
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  // The same document prints when its output takes it.
+  reports = 0;
+  EXPECT_EQ(Print().result, TPrinter::Printed);
+  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(PdfInfo(pdf, "Pages:"), "2");
+}
+
 TEST_F(Printing, CancelledDialogsPrintNothing) {
   Add("A", 6, 9, RGB(255, 0, 0));
   Add("B", 6, 9, RGB(0, 0, 255));

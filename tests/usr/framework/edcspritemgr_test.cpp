@@ -3,6 +3,9 @@
 #include "lib/exception.h"
 #include "platform/cmdenabler.h"
 #include "platform/dc.h"
+#include "platform/msgbox.h"
+#include "platform/testdriver.h"
+#include "lib/message.h"
 #include "usr/framework/edcblock.h"
 #include "usr/framework/edcspritelayer.h"
 #include "usr/framework/edcspritetool.h"
@@ -162,6 +165,36 @@ TEST_F(Manager, FailingPaintIsReportedAndSuspendsWithoutForgetting) {
   EXPECT_EQ(reports, 2);
 }
 
+// The failure's message box is up while the window repaints: the repaint finds
+// the manager suspended, draws, and a layer failing again is not reported again.
+TEST_F(Manager, APaintWhileTheFailureIsReportedFindsTheManagerSuspended) {
+  TestDriver::Reset();
+  mgr.Resume(true);
+  a.raiseOnSetTool = XGENERAL;
+  SetTreatHook([] { ShowMessage("!Fehler"); });
+  std::vector<Log> during;
+  std::vector<bool> suspended;
+  TestDriver::AnswerMessageBoxes([&](const TestDriver::ShownMessageBox&) {
+    suspended.push_back(mgr.IsSuspended());
+    calls.clear();
+    fixed.raiseOnPaint = XGENERAL;
+    mgr.Paint(dc, TRect());
+    during.push_back(calls);
+    return IDOK;
+  });
+  mgr.Paint(dc, TRect());
+  TestDriver::AnswerMessageBoxes(nullptr);
+  EXPECT_FALSE(CdeFailed());
+  ASSERT_EQ(TestDriver::MessageBoxes().size(), 1u) << "reported once";
+  EXPECT_EQ(suspended, std::vector<bool>{true});
+  EXPECT_EQ(during, std::vector<Log>{Log{"F.paint"}}) << "the active layer is not told a tool it no longer has";
+  EXPECT_EQ(mgr.GetActiveLayer(), &a);
+  mgr.Resume(false);
+  calls.clear();
+  mgr.Paint(dc, TRect());
+  EXPECT_EQ(calls, (Log{"F.paint", "A.tool 2001", "A.paint"})) << "told again once resumed";
+}
+
 TEST_F(Manager, UpdateDropsALayerThatCanNoLongerBeActive) {
   mgr.Resume(true);
   a.SetOptions(EDC_LoSHOWN);
@@ -188,6 +221,9 @@ TEST_F(Manager, SuspendWithForgetClosesTheBlocksTools) {
 }
 
 TEST(ManagerDeath, BindingTooManyLayersEndsTheProgram) {
+  // A fresh process: after a message box of another test, the end would be
+  // shown in a box rather than on the error stream.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   Doc();
   TEdcBlock block;
   TEdcSpriteManager mgr(&block);

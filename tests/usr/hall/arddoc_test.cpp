@@ -262,6 +262,8 @@ TEST_F(HallDoc, SurfacesTheElevationsCannotDrawAreRefusedAsDamaged) {
       {"three walls", [](EmSURFACESET& s) { delete s.FirstWall()->GetNext(); }},
       {"a wall without length", [](EmSURFACESET& s) { s.FirstWall()->size.x = 0; }},
       {"a ceiling without width", [](EmSURFACESET& s) { s.Ceiling()->size.y = 0; }},
+      {"a floor without length", [](EmSURFACESET& s) { s.Floor()->size.x = 0; }},
+      {"a floor without width", [](EmSURFACESET& s) { s.Floor()->size.y = 0; }},
   };
   for (const Case& c : cases) {
     EmROOM hall(40, 20, 8, "E", "S", 20240101);
