@@ -4,6 +4,7 @@
 #include "platform/textcodec.h"
 
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -94,12 +95,29 @@ bool TButton::UserClick() {
 }
 
 bool TButton::UserDoubleClick() {
-  if (!UserClick()) return false;
+  if (!GetHandle() || !IsWindowEnabled() || !(GetStyle() & WS_VISIBLE)) return false;
   std::uint32_t k = Kind();
-  if (GetHandle() && (k == BS_RADIOBUTTON || k == BS_AUTORADIOBUTTON || (GetStyle() & BS_NOTIFY)))
-    Notify(BN_DOUBLECLICKED);
+  if (k != BS_RADIOBUTTON && k != BS_AUTORADIOBUTTON && !(GetStyle() & BS_NOTIFY)) return false;
+  Notify(BN_DOUBLECLICKED);
   return true;
 }
+
+namespace {
+// Qt's double-click event (the second press of a double click) goes to the
+// button first; a button that does not take it as a double click takes it as
+// a press.
+class TDoubleClickFilter : public QObject {
+ public:
+  TDoubleClickFilter(TButton* b, QObject* parent) : QObject(parent), button_(b) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    return e->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+           button_->UserDoubleClick();
+  }
+
+ private:
+  TButton* button_;
+};
+}  // namespace
 
 void TButton::CreateNative() {
   TControlNative* n = Native();
@@ -127,7 +145,7 @@ void TButton::CreateNative() {
       w = b;
       break;
     }
-    case BS_GROUPBOX: w = NewGroupWidget(); break;
+    case BS_GROUPBOX: InstallNative(*this, NewGroupWidget()); return;
     default: {
       auto* b = new QPushButton;
       b->setAutoDefault(false);
@@ -138,6 +156,7 @@ void TButton::CreateNative() {
       break;
     }
   }
+  w->installEventFilter(new TDoubleClickFilter(this, w));
   InstallNative(*this, w);
 }
 

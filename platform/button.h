@@ -31,8 +31,10 @@ class TButton : public TControl {
 
   unsigned Transfer(void* buffer, int direction) override;
 
-  // Layer and test driver: a user's click and double click. False when the
-  // button is disabled or hidden and so cannot be clicked.
+  // Layer: a user's click, and the second press of a double click (which a
+  // radio button or a button with BS_NOTIFY takes as BN_DOUBLECLICKED, and
+  // the others as a press: false). False when the button is disabled or
+  // hidden and so cannot be clicked.
   bool UserClick();
   bool UserDoubleClick();
 

@@ -1,4 +1,6 @@
 #include "platform/testdriver_dialogs.h"
+#include "platform/testdriver.h"
+#include "platform/testdriver_input.h"
 #include "platform/button.h"
 #include "platform/combobox.h"
 #include "platform/controlimpl.h"
@@ -9,8 +11,12 @@
 #include "platform/windowimpl.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QListWidget>
+#include <QWindow>
 
 #include <deque>
 
@@ -25,6 +31,36 @@ TControl* Find(TDialog& dialog, int id) { return dialog.Control(id); }
 
 bool Usable(TControl* c) {
   return c && c->GetHandle() && c->IsWindowEnabled() && (c->GetStyle() & WS_VISIBLE);
+}
+
+template <class Q>
+Q* NativeOf(TControl* c) {
+  return c && c->Native() ? qobject_cast<Q*>(c->Native()->widget.data()) : nullptr;
+}
+
+// Clicks on the entry (once, or twice for a double click) where the list shows
+// it, the list first scrolled to it as a user scrolls to what is wanted.
+bool ClickEntry(TListBox* l, int index, bool twice) {
+  auto* q = NativeOf<QListWidget>(l);
+  if (!Usable(l) || !q || index < 0 || index >= q->count()) return false;
+  QListWidgetItem* item = q->item(index);
+  q->scrollToItem(item);
+  const QPoint at = q->visualItemRect(item).center();
+  ClickAt(q->viewport(), at);
+  if (twice) ClickAt(q->viewport(), at, false);
+  return true;
+}
+
+bool ClickNativeButton(TButton* b, bool twice) {
+  auto* q = NativeOf<QAbstractButton>(b);
+  if (!Usable(b) || !q) return false;
+  // A check box or radio button takes clicks on its mark and text, a push
+  // button anywhere: the mark lies at the left, as high as the box.
+  const bool marked = qobject_cast<QCheckBox*>(q) || qobject_cast<QRadioButton*>(q);
+  const QPoint at = marked ? QPoint(q->height() / 2, q->height() / 2) : q->rect().center();
+  ClickAt(q, at);
+  if (twice) ClickAt(q, at, false);
+  return true;
 }
 }  // namespace
 
@@ -108,8 +144,7 @@ ControlState ReadControl(TDialog& dialog, int id) {
 bool FocusControl(TDialog& dialog, int id) {
   TControl* c = Find(dialog, id);
   if (!Usable(c)) return false;
-  c->SetFocus();
-  c->FocusChanged(true);
+  Focus(*c);
   return true;
 }
 
@@ -126,25 +161,18 @@ bool Type(TDialog& dialog, int id, const std::string& text) {
 
 bool ClickButton(TDialog& dialog, int id) {
   auto* b = dynamic_cast<TButton*>(Find(dialog, id));
-  if (!Usable(b)) return false;
-  // Through the native button when there is one, as a click on the screen.
-  auto* q = b->Native() ? qobject_cast<QAbstractButton*>(b->Native()->widget) : nullptr;
-  if (q) {
-    q->click();
-    return true;
-  }
-  return b->UserClick();
+  return ClickNativeButton(b, false);
 }
 
 bool DoubleClickButton(TDialog& dialog, int id) {
   auto* b = dynamic_cast<TButton*>(Find(dialog, id));
-  return Usable(b) && b->UserDoubleClick();
+  return ClickNativeButton(b, true);
 }
 
 bool SelectEntry(TDialog& dialog, int id, int index) {
   TControl* c = Find(dialog, id);
   if (!Usable(c)) return false;
-  if (auto* l = dynamic_cast<TListBox*>(c)) return l->UserClick(index);
+  if (auto* l = dynamic_cast<TListBox*>(c)) return ClickEntry(l, index, false);
   if (auto* cb = dynamic_cast<TComboBox*>(c)) {
     if (index < 0 || index >= cb->GetCount()) return false;
     if (cb->Kind() == CBS_SIMPLE) {
@@ -173,8 +201,7 @@ bool SelectEntry(TDialog& dialog, int id, const std::string& text) {
 }
 
 bool DoubleClickEntry(TDialog& dialog, int id, int index) {
-  auto* l = dynamic_cast<TListBox*>(Find(dialog, id));
-  return Usable(l) && l->UserDoubleClick(index);
+  return ClickEntry(dynamic_cast<TListBox*>(Find(dialog, id)), index, true);
 }
 
 bool ComboActions(TDialog& dialog, int id, std::initializer_list<ComboAction> actions) {
@@ -195,14 +222,16 @@ bool ComboActions(TDialog& dialog, int id, std::initializer_list<ComboAction> ac
   return true;
 }
 
-void PressEnter(TDialog& dialog) { dialog.SendMessage(WM_KEYDOWN, VK_RETURN, 1); }
-void PressEscape(TDialog& dialog) { dialog.SendMessage(WM_KEYDOWN, VK_ESCAPE, 1); }
+void PressEnter(TDialog& dialog) { Key(dialog, VK_RETURN); }
+void PressEscape(TDialog& dialog) { Key(dialog, VK_ESCAPE); }
 
+// The window system's close request goes to the dialog's system window.
 void PressCloseBox(TDialog& dialog) {
   QWidget* w = WidgetOf(&dialog);
-  if (!w) return;
+  QWindow* top = w ? InputWindow(w) : nullptr;
+  if (!top) return;
   QCloseEvent e;
-  QCoreApplication::sendEvent(w, &e);
+  QCoreApplication::sendEvent(top, &e);
 }
 
 }  // namespace TestDriver
