@@ -302,17 +302,20 @@ void MouseLeave(TWindow& window) {
 
 void AdvanceClock(unsigned long ms) { inputClock += ms; }
 
+void KeyTo(QWidget* w, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QWindow* top = InputWindow(w);
+  if (!top) return;
+  qt_handleKeyEvent(top, QEvent::KeyPress, key, modifiers, text, false, 1);
+  qt_handleKeyEvent(top, QEvent::KeyRelease, key, modifiers, text, false, 1);
+}
+
 void Key(TWindow& window, unsigned vk, unsigned keys) {
   QWidget* w = Widget(window);
   int key = QtKeyOf(vk);
   if (!w || !key) return;
   QWidget* focus = QApplication::focusWidget();
   if (!focus || (focus != w && !w->isAncestorOf(focus))) Focus(window);
-  QWindow* top = InputWindow(w);
-  if (!top) return;
-  const QString text = KeyText(vk, keys);
-  qt_handleKeyEvent(top, QEvent::KeyPress, key, ModifiersOf(keys), text, false, 1);
-  qt_handleKeyEvent(top, QEvent::KeyRelease, key, ModifiersOf(keys), text, false, 1);
+  KeyTo(w, key, ModifiersOf(keys), KeyText(vk, keys));
 }
 
 void Resize(TWindow& window, int cx, int cy) {

@@ -8,10 +8,12 @@
 #include "platform/edit.h"
 #include "platform/listbox.h"
 #include "platform/static.h"
+#include "platform/textcodec.h"
 #include "platform/windowimpl.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QRadioButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -148,14 +150,45 @@ bool FocusControl(TDialog& dialog, int id) {
   return true;
 }
 
-bool Type(TDialog& dialog, int id, const std::string& text) {
+namespace {
+// The native widget of a control that takes typed text, with the focus given
+// to it as a click gives it and its text selected (Ctrl+A); null when a user
+// could not type there.
+QWidget* TypingTarget(TDialog& dialog, int id) {
   TControl* c = Find(dialog, id);
-  if (!Usable(c)) return false;
-  if (auto* cb = dynamic_cast<TComboBox*>(c)) return cb->UserType(text);
-  auto* e = dynamic_cast<TEdit*>(c);
-  if (!e || (e->GetStyle() & ES_READONLY)) return false;
-  FocusControl(dialog, id);
-  e->UserSetText(text);
+  if (!Usable(c)) return nullptr;
+  if (auto* cb = dynamic_cast<TComboBox*>(c)) {
+    if (cb->Kind() == CBS_DROPDOWNLIST) return nullptr;
+  } else {
+    auto* e = dynamic_cast<TEdit*>(c);
+    if (!e || (e->GetStyle() & ES_READONLY)) return nullptr;
+  }
+  QWidget* w = c->Native() ? c->Native()->widget.data() : nullptr;
+  if (!w) return nullptr;
+  Focus(*c);
+  KeyTo(w, Qt::Key_A, Qt::ControlModifier, QString(QChar(char16_t(1))));
+  return w;
+}
+}  // namespace
+
+bool Type(TDialog& dialog, int id, const std::string& text) {
+  QWidget* w = TypingTarget(dialog, id);
+  if (!w) return false;
+  const QString typed = FromAnsi(text.c_str());
+  if (typed.isEmpty()) KeyTo(w, Qt::Key_Delete, Qt::NoModifier, QString(QChar(char16_t(0x7F))));
+  for (QChar ch : typed) {
+    if (ch == u'\r') continue;
+    if (ch == u'\n') KeyTo(w, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    else KeyTo(w, int(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+  }
+  return true;
+}
+
+bool Paste(TDialog& dialog, int id, const std::string& text) {
+  QWidget* w = TypingTarget(dialog, id);
+  if (!w) return false;
+  QGuiApplication::clipboard()->setText(FromAnsi(text.c_str()));
+  KeyTo(w, Qt::Key_V, Qt::ControlModifier, QString(QChar(char16_t(0x16))));
   return true;
 }
 

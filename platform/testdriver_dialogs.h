@@ -54,9 +54,16 @@ struct ControlState {
 };
 ControlState ReadControl(TDialog& dialog, int id);
 
-// ---- Working the controls. Each returns false when a user could not do it
-// (no such control, disabled, hidden, no such entry).
-bool Type(TDialog& dialog, int id, const std::string& text);  // replaces the text
+// ---- Working the controls through Qt's window-system input, the dialog shown
+// and active. Each returns false when a user could not do it (no such control,
+// disabled, hidden, no such entry).
+// Replaces the text of an edit or editable combo box as a user does: the
+// focus comes to it as a click gives it, Ctrl+A selects its text, and the text
+// is typed key by key (a line break as Return), so that the control gets what
+// a keyboard gives it (text limits, completion, a notification per change).
+bool Type(TDialog& dialog, int id, const std::string& text);
+// As Type, with the text pasted from the clipboard (Ctrl+V) in one piece.
+bool Paste(TDialog& dialog, int id, const std::string& text);
 bool ClickButton(TDialog& dialog, int id);
 bool DoubleClickButton(TDialog& dialog, int id);
 // A list: a click on the entry; a drop-down combo: open the list and click it.

@@ -1,8 +1,9 @@
-// Test driver, inside the layer (Qt): mouse input to any widget through Qt's
-// window-system path, for the driver's parts that work native controls.
+// Test driver, inside the layer (Qt): mouse and key input to any widget through
+// Qt's window-system path, for the driver's parts that work native controls.
 #pragma once
 #include <QEvent>
 #include <QPoint>
+#include <QString>
 
 class QWidget;
 class QWindow;
@@ -18,5 +19,9 @@ void MouseAt(QWidget* widget, const QPoint& at, QEvent::Type type, Qt::MouseButt
 // A left click at a point of the widget: a fresh one, or one at once after the
 // last (which Qt makes the second of a double click).
 void ClickAt(QWidget* widget, const QPoint& at, bool fresh = true);
+
+// Press and release of a key with its text, to the focus of the widget's
+// top-level window.
+void KeyTo(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text);
 
 }  // namespace TestDriver

@@ -229,7 +229,7 @@ TEST_F(DialogTest, TextLimitCutsWhatTheUserTypes) {
     ClickButton(dlg, 2);
   });
   d.Execute();
-  EXPECT_EQ(d.CodesOf(100), (std::vector<unsigned>{EN_CHANGE}));
+  EXPECT_EQ(d.CodesOf(100), std::vector<unsigned>(15, EN_CHANGE)) << "one for each key that changed the text";
 }
 
 TEST_F(DialogTest, ComboNotificationSequencesAreThoseOfWindows) {

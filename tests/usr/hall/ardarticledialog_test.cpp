@@ -150,8 +150,8 @@ TEST_F(ArticleDialogs, LongTextsAreBounded) {
   EmCONCL concl("Schluss", 20200101);
   const std::string huge(20000, 'x');
   QueueDialog([&](TDialog& d) {
-    Type(d, 100, huge);
-    Type(d, 101, huge);
+    Paste(d, 100, huge);
+    Paste(d, 101, huge);
     ClickButton(d, IDOK);
   });
   EditIntroduction(&article);
@@ -159,9 +159,9 @@ TEST_F(ArticleDialogs, LongTextsAreBounded) {
   EXPECT_EQ(std::strlen(article.text), 255u);
 
   QueueDialog([&](TDialog& d) {
-    Type(d, 100, huge);
-    Type(d, 101, huge);
-    Type(d, 102, huge);
+    Paste(d, 100, huge);
+    Paste(d, 101, huge);
+    Paste(d, 102, huge);
     ClickButton(d, IDOK);
   });
   EditConclusion(&concl);
