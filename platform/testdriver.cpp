@@ -156,19 +156,51 @@ std::vector<MenuItemState> MenuItems(TFrameWindow& frame) {
   return out;
 }
 
+namespace {
+// The path of menus from a menu bar's popup down to the command's item.
+bool PathTo(QMenu* menu, unsigned id, std::vector<QAction*>& path) {
+  for (QAction* a : menu->actions()) {
+    path.push_back(a);
+    if (QMenu* sub = a->menu()) {
+      if (PathTo(sub, id, path)) return true;
+    } else if (!a->isSeparator() && a->data().toUInt() == id) {
+      return true;
+    }
+    path.pop_back();
+  }
+  return false;
+}
+
+// Clicks on the action where its menu (bar or popup) shows it.
+void ClickAction(QWidget* menu, QAction* a) {
+  QRect r;
+  if (auto* bar = qobject_cast<QMenuBar*>(menu)) r = bar->actionGeometry(a);
+  else r = static_cast<QMenu*>(menu)->actionGeometry(a);
+  ClickAt(menu, r.center());
+}
+}  // namespace
+
 bool ChooseMenuItem(TFrameWindow& frame, unsigned id) {
   QWidget* w = WidgetOf(&frame);
   QMenuBar* bar = w ? w->findChild<QMenuBar*>() : nullptr;
   if (!bar) return false;
   for (QAction* top : bar->actions()) {
-    QMenu* sub = top->menu();
-    if (!sub) continue;
-    emit sub->aboutToShow();
-    QAction* a = FindAction(sub->actions(), id);
-    bool enabled = a && a->isEnabled();
-    if (enabled) a->trigger();
-    emit sub->aboutToHide();
-    if (a) return enabled;
+    std::vector<QAction*> path;
+    if (!top->menu() || !PathTo(top->menu(), id, path)) continue;
+    // The user opens the popup (its states are set as it opens), then each
+    // submenu on the way, and clicks the item when it is enabled.
+    ClickAction(bar, top);
+    QWidget* menu = top->menu();
+    for (QAction* a : path) {
+      if (!menu->isVisible() || !a->isEnabled()) break;
+      ClickAction(menu, a);
+      if (a->menu()) menu = a->menu();
+    }
+    const bool chosen = path.back()->isEnabled() && !top->menu()->isVisible();
+    // What is still open is closed, as Escape closes it.
+    for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
+      KeyTo(QApplication::activePopupWidget(), Qt::Key_Escape, Qt::NoModifier, QString(QChar(char16_t(0x1B))));
+    return chosen;
   }
   return false;
 }

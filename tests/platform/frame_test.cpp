@@ -120,6 +120,10 @@ TEST_F(FrameTest, ChosenMenuItemReachesTheClientFromTheQueue) {
   EXPECT_FALSE(TestDriver::ChooseMenuItem(*frame, 4711));
   TestDriver::ProcessMessages();
   EXPECT_EQ(doc->commands.size(), 1u);
+  doc->enabled.insert(1513);  // in a submenu
+  EXPECT_TRUE(TestDriver::ChooseMenuItem(*frame, 1513));
+  TestDriver::ProcessMessages();
+  EXPECT_EQ(doc->commands, (std::vector<unsigned>{20003, 1513}));
 }
 
 TEST_F(FrameTest, ToolBarButtonsStartDisabledAndFollowTheEnablers) {
