@@ -20,6 +20,17 @@ TControl* focusedControl = nullptr;
 // The dialog keys and the focus of a native widget: Enter sends IDOK and
 // Escape IDCANCEL to the dialog, with no control window.
 class TNativeFilter : public QObject {
+  // The focus went into a popup window of the control's own (a combo box's
+  // list, which Qt focuses as it opens): the control keeps the focus.
+  bool InOwnPopup() const {
+    QWidget* native = control_->Native() ? control_->Native()->widget.data() : nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    if (!native || !focus || focus->window() == native->window()) return false;
+    for (QWidget* w = focus->window()->parentWidget(); w; w = w->parentWidget())
+      if (w == native) return true;
+    return false;
+  }
+
  public:
   TNativeFilter(TControl* c, QObject* parent) : QObject(parent), control_(c) {}
   bool eventFilter(QObject* watched, QEvent* e) override {
@@ -27,7 +38,8 @@ class TNativeFilter : public QObject {
       control_->FocusChanged(true);
     } else if (e->type() == QEvent::FocusOut) {
       auto reason = static_cast<QFocusEvent*>(e)->reason();
-      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) control_->FocusChanged(false);
+      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !InOwnPopup())
+        control_->FocusChanged(false);
     } else if (e->type() == QEvent::KeyPress) {
       int key = static_cast<QKeyEvent*>(e)->key();
       bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,6 +52,14 @@ bool ClickEntry(TListBox* l, int index, bool twice) {
   ClickAt(q->viewport(), at);
   if (twice) ClickAt(q->viewport(), at, false);
   return true;
+}
+
+// The combo box's list opened with a click on its arrow, as a user opens it.
+bool DropCombo(TComboBox* cb) {
+  auto* q = NativeOf<QComboBox>(cb);
+  if (!Usable(cb) || !q || cb->Kind() == CBS_SIMPLE) return false;
+  if (!cb->IsDropped()) ClickAt(q, QPoint(q->width() - 6, q->height() / 2));
+  return cb->IsDropped();
 }
 
 bool ClickNativeButton(TButton* b, bool twice) {
@@ -207,15 +216,23 @@ bool SelectEntry(TDialog& dialog, int id, int index) {
   if (!Usable(c)) return false;
   if (auto* l = dynamic_cast<TListBox*>(c)) return ClickEntry(l, index, false);
   if (auto* cb = dynamic_cast<TComboBox*>(c)) {
-    if (index < 0 || index >= cb->GetCount()) return false;
+    auto* q = NativeOf<QComboBox>(cb);
+    if (!q || index < 0 || index >= cb->GetCount()) return false;
     if (cb->Kind() == CBS_SIMPLE) {
-      cb->UserFocus();
+      // The list is always shown: a click on the entry.
+      Focus(*cb);
       if (index == cb->GetSelIndex()) return true;
       cb->SetSelIndex(index);
       dialog.SendMessage(WM_COMMAND, MAKEWPARAM(unsigned(id), CBN_SELCHANGE), LPARAM(cb->GetHandle()));
       return true;
     }
-    return cb->UserDrop() && cb->UserPick(index);
+    if (!DropCombo(cb)) return false;
+    QAbstractItemView* view = q->view();
+    const QModelIndex entry = view->model()->index(index, q->modelColumn(), view->rootIndex());
+    view->scrollTo(entry);
+    ClickAt(view->viewport(), view->visualRect(entry).center());
+    ProcessMessages();
+    return !cb->IsDropped() && cb->GetSelIndex() == index;
   }
   return false;
 }
