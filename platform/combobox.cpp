@@ -3,7 +3,9 @@
 #include "platform/windowimpl.h"
 #include "platform/textcodec.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -34,6 +36,23 @@ class TNativeCombo : public QComboBox {
   // The control lets go of the widget, which Qt deletes later: a close still
   // queued must not reach the control, which may be gone by then.
   void Detach() { owner_ = nullptr; }
+
+ private:
+  TComboBox* owner_;
+  TControlNative* native_;
+};
+
+// Arrow keys in the open list choose as they move, as Windows' list does (Qt
+// moves only the highlight until Enter).
+class TListArrows : public QObject {
+ public:
+  TListArrows(TComboBox* owner, TControlNative* n, QObject* parent) : QObject(parent), owner_(owner), native_(n) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || native_->syncing || !owner_->IsDropped()) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) owner_->UserArrow(key == Qt::Key_Up ? -1 : 1);
+    return false;
+  }
 
  private:
   TComboBox* owner_;
@@ -240,6 +259,8 @@ void TComboBox::CreateNative() {
       if (!n->syncing) UserType(ToAnsi(t));
     });
   InstallNative(*this, box);
+  // After the control's own filters, which are not for the list's popup window.
+  box->view()->installEventFilter(new TListArrows(this, n, box->view()));
 }
 
 void TComboBox::SyncNative() {

@@ -62,6 +62,31 @@ bool DropCombo(TComboBox* cb) {
   return cb->IsDropped();
 }
 
+// A key to the combo box, or to its list while that is open.
+bool ComboKey(TComboBox* cb, int key, const QString& text) {
+  auto* q = NativeOf<QComboBox>(cb);
+  if (!Usable(cb) || !q) return false;
+  if (!cb->HasFocus() && !q->view()->isVisible()) Focus(*cb);
+  QWidget* popup = QApplication::activePopupWidget();
+  KeyTo(popup ? popup : q, key, Qt::NoModifier, text);
+  ProcessMessages();
+  return true;
+}
+
+// The user leaves the combo box: a press beside its open list closes it, and
+// Tab takes the focus on.
+bool LeaveCombo(TComboBox* cb) {
+  auto* q = NativeOf<QComboBox>(cb);
+  if (!q) return false;
+  if (QApplication::activePopupWidget()) {
+    QWidget* dialog = q->window();
+    MouseAt(dialog, QPoint(1, 1), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    MouseAt(dialog, QPoint(1, 1), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    ProcessMessages();
+  }
+  return ComboKey(cb, Qt::Key_Tab, QStringLiteral("\t"));
+}
+
 bool ClickNativeButton(TButton* b, bool twice) {
   auto* q = NativeOf<QAbstractButton>(b);
   if (!Usable(b) || !q) return false;
@@ -260,12 +285,12 @@ bool ComboActions(TDialog& dialog, int id, std::initializer_list<ComboAction> ac
   for (ComboAction a : actions) {
     bool ok = false;
     switch (a) {
-      case ComboDrop: ok = cb->UserDrop(); break;
-      case ComboUp: ok = cb->UserArrow(-1); break;
-      case ComboDown: ok = cb->UserArrow(1); break;
-      case ComboEnter: ok = cb->UserEnter(); break;
-      case ComboEscape: ok = cb->UserEscape(); break;
-      case ComboLeave: ok = cb->UserLeave(); break;
+      case ComboDrop: ok = DropCombo(cb); break;
+      case ComboUp: ok = cb->GetCount() > 0 && ComboKey(cb, Qt::Key_Up, QString()); break;
+      case ComboDown: ok = cb->GetCount() > 0 && ComboKey(cb, Qt::Key_Down, QString()); break;
+      case ComboEnter: ok = cb->IsDropped() && ComboKey(cb, Qt::Key_Return, QStringLiteral("\r")); break;
+      case ComboEscape: ok = cb->IsDropped() && ComboKey(cb, Qt::Key_Escape, QString(QChar(char16_t(0x1B)))); break;
+      case ComboLeave: ok = cb->HasFocus() && LeaveCombo(cb); break;
     }
     if (!ok) return false;
   }

@@ -72,6 +72,9 @@ bool SelectEntry(TDialog& dialog, int id, const std::string& text);  // by its e
 bool DoubleClickEntry(TDialog& dialog, int id, int index);
 bool FocusControl(TDialog& dialog, int id);
 
+// Drop: a click on the arrow; Up, Down: arrow keys to the box or its open
+// list; Enter, Escape: keys in the open list; Leave: a press beside the open
+// list, then Tab.
 enum ComboAction { ComboDrop, ComboUp, ComboDown, ComboEnter, ComboEscape, ComboLeave };
 bool ComboActions(TDialog& dialog, int id, std::initializer_list<ComboAction> actions);
 
