@@ -65,6 +65,27 @@ TEST(Scroller, PositionStaysInRangeAndFollowsScrollCodes) {
   EXPECT_EQ(TestDriver::ScrollBar(w, SB_VERT).pos, 300) << "disabling keeps the position";
 }
 
+// Clicks on the scroll bar, through the window system, arrive as its scroll codes.
+TEST(Scroller, ClicksOnTheBarScrollByLineAndPage) {
+  Striped w;
+  w.SetSize(200, 100);
+  w.Create();
+  TScroller& s = *w.GetScroller();
+  s.YLine = 20;
+  s.SetRange(50, 500);
+  const TRect c = w.GetClientRect();
+  const int bar = c.right + 5;
+  TestDriver::Click(w, TPoint(bar, c.bottom - 4));  // the down arrow
+  EXPECT_EQ(s.YPos, 20);
+  TestDriver::Click(w, TPoint(bar, c.bottom - 25));  // the trough below the thumb
+  EXPECT_EQ(s.YPos, 120);
+  TestDriver::Click(w, TPoint(bar, c.top + 4));  // the up arrow
+  EXPECT_EQ(s.YPos, 100);
+  EXPECT_EQ(w.GetScrollPos(SB_VERT), 100);
+  TestDriver::Click(w, TPoint(c.right - 4, c.bottom + 5));  // the horizontal bar's right arrow
+  EXPECT_EQ(s.XPos, s.XLine);
+}
+
 TEST(Scroller, ScrollingMovesThePixelsAndRepaintsOnlyWhatMovedIn) {
   Striped w;
   w.SetSize(200, 100);
