@@ -7,7 +7,8 @@ class TWindow;
 namespace TestDriver {
 
 // Moves the pointer to the point of the window's client area (it may lie
-// outside the area); no message reaches the window.
+// outside the area) through the window system: a shown window under the
+// pointer gets the move, as from a real pointer.
 void MovePointer(TWindow& window, const TPoint& client);
 
 }  // namespace TestDriver
