@@ -246,6 +246,9 @@ void TComboBox::CreateNative() {
   auto* box = new TNativeCombo(this, n);
   box->setEditable(Kind() != CBS_DROPDOWNLIST);
   box->setInsertPolicy(QComboBox::NoInsert);
+  // The field shows what was typed, as the control holds it: Qt's inline
+  // completion would show an entry the program never hears of.
+  if (box->isEditable()) box->setCompleter(nullptr);
   QObject::connect(box, QOverload<int>::of(&QComboBox::activated), box, [this, n](int index) {
     if (!n->syncing && !UserPick(index) && !dropped_ && index != sel_) {
       // A choice without the list open (wheel, keys handled by Qt).

@@ -18,7 +18,9 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QWindow>
 
 #include <deque>
@@ -155,6 +157,10 @@ ControlState ReadControl(TDialog& dialog, int id) {
   s.enabled = c->IsWindowEnabled();
   s.visible = (s.style & WS_VISIBLE) != 0;
   s.focused = c->HasFocus();
+  QWidget* native = c->Native() ? c->Native()->widget.data() : nullptr;
+  if (auto* box = qobject_cast<QComboBox*>(native)) s.shown = ToAnsi(box->currentText());
+  else if (auto* line = qobject_cast<QLineEdit*>(native)) s.shown = ToAnsi(line->text());
+  else if (auto* area = qobject_cast<QPlainTextEdit*>(native)) s.shown = ToAnsi(area->toPlainText());
   if (auto* b = dynamic_cast<TButton*>(c)) {
     s.check = b->GetCheck();
     s.image = b->GetImage();

@@ -42,6 +42,7 @@ struct ControlState {
   std::string className;
   std::uint32_t style = 0;
   std::string text;       // window text (a combo: its edit part or selected entry)
+  std::string shown;      // the text its edit field shows on the screen (edits, combos)
   bool enabled = false;
   bool visible = false;
   bool focused = false;

@@ -38,12 +38,15 @@ const ResDialogItemData kItems[] = {
   // dialog 901
   {RES_CTL_EDIT, 100, "", 7, 7, 80, 12, V | T, 0},
   {RES_CTL_BUTTON, 1, "OK", 7, 24, 40, 14, V | BS_DEFPUSHBUTTON, 0},
+  // dialog 902
+  {RES_CTL_COMBOBOX, 100, "", 7, 7, 100, 60, V | T | CBS_DROPDOWN, 0},
 };
 const ResDialogData kDialogs[] = {
   {900, "Probe", "MS Sans Serif", 8, 240, 120, 0, 12},
   {901, "Innen", "", 8, 100, 44, 12, 2},
+  {902, "Auswahl", "", 8, 120, 40, 14, 1},
 };
-const ResModule kModule = {"Probe", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, kDialogs, 2, kItems, 14};
+const ResModule kModule = {"Probe", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, kDialogs, 3, kItems, 15};
 
 struct Record {
   char name[16];
@@ -266,6 +269,23 @@ TEST_F(DialogTest, ComboNotificationSequencesAreThoseOfWindows) {
     });
     d.Execute();
   }
+}
+
+// What is typed into a drop-down combo is what its field shows and what the
+// program reads: nothing is completed from the entries behind the user's back.
+TEST_F(DialogTest, TypedComboTextIsShownAsTheProgramReadsIt) {
+  TDialog d(nullptr, 902);
+  auto* combo = new TComboBox(&d, 100);
+  QueueDialog([&](TDialog& dlg) {
+    for (const char* t : {"keine (100%)", "doppelt (200%)"}) combo->AddString(t);
+    ASSERT_TRUE(Type(dlg, 100, "k"));
+    EXPECT_EQ(ReadControl(dlg, 100).text, "k");
+    EXPECT_EQ(ReadControl(dlg, 100).shown, "k");
+    ASSERT_TRUE(Type(dlg, 100, "do"));
+    EXPECT_EQ(ReadControl(dlg, 100).shown, ReadControl(dlg, 100).text);
+    PressEscape(dlg);
+  });
+  d.Execute();
 }
 
 TEST_F(DialogTest, FocusOnAComboArrivesAsItsNotification) {
