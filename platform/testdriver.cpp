@@ -345,6 +345,9 @@ void Key(TWindow& window, unsigned vk, unsigned keys) {
   QWidget* w = Widget(window);
   int key = QtKeyOf(vk);
   if (!w || !key) return;
+  // The window comes forward with the focus it had; a window whose focus lies
+  // elsewhere gets it as a click gives it.
+  if (!InputWindow(w)) return;
   QWidget* focus = QApplication::focusWidget();
   if (!focus || (focus != w && !w->isAncestorOf(focus))) Focus(window);
   KeyTo(w, key, ModifiersOf(keys), KeyText(vk, keys));

@@ -103,8 +103,9 @@ void DoubleClick(TWindow& window, const TPoint& point, unsigned keys = 0);
 void MouseLeave(TWindow& window);
 void AdvanceClock(unsigned long ms);  // time between input events
 // Press and release of a key with the text a keyboard gives. Keys go to the
-// focus, as a keyboard's do: when the focus is outside the window (the window
-// or a control inside it), the window first gets it as Focus gives it.
+// focus, as a keyboard's do: the window's top-level window comes forward with
+// the focus it had, and when that lies outside the window (the window or a
+// control inside it), the window first gets it as Focus gives it.
 void Key(TWindow& window, unsigned virtualKey, unsigned keys = 0);
 // Gives the window the focus the way a click on it does (its top-level window
 // made active, the focus set for a mouse click), without the click's messages.
