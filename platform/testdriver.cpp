@@ -337,6 +337,9 @@ void AdvanceClock(unsigned long ms) { inputClock += ms; }
 void KeyTo(QWidget* w, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   QWindow* top = InputWindow(w);
   if (!top) return;
+  // Type-to-search in lists times its keys by the wall clock; the driver types
+  // its keys back to back, so a busy machine must not split a typed word.
+  if (QApplication::keyboardInputInterval() < 5000) QApplication::setKeyboardInputInterval(5000);
   qt_handleKeyEvent(top, QEvent::KeyPress, key, modifiers, text, false, 1);
   qt_handleKeyEvent(top, QEvent::KeyRelease, key, modifiers, text, false, 1);
 }
