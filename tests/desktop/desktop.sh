@@ -192,15 +192,35 @@ check_row() {
 # picture <file.png>: the screen as shown, each window pasted at its place in
 # stacking order (a fresh dialog reads black from the root window).
 picture() {
-  local base="$work/picture.pnm" id geometry x y
+  local base="$work/picture.pnm" id
   xwd -root -silent | xwdtopnm >"$base" 2>/dev/null
   for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
-    geometry=$(xwininfo -id "$id" 2>/dev/null) || continue
-    grep -q 'IsViewable' <<<"$geometry" || continue
-    x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$geometry")
-    y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$geometry")
-    xwd -id "$id" -silent | xwdtopnm >"$work/window.pnm" 2>/dev/null || continue
-    pnmpaste "$work/window.pnm" "$x" "$y" "$base" >"$work/pasted.pnm" 2>/dev/null && mv "$work/pasted.pnm" "$base"
+    paste_window "$id" "$base" 0 0 || true
   done
   pnmtopng "$base" >"$1" 2>/dev/null
+}
+
+# window_picture <window> <file.png>: a window in its window manager's frame.
+window_picture() {
+  local base="$work/frame.pnm" frame
+  frame=$(xwininfo -id "$1" -tree | awk '/Parent window id/ { print $4 }')
+  xwd -id "$frame" -silent | xwdtopnm >"$base" 2>/dev/null
+  paste_window "$1" "$base" $(position "$frame")
+  pnmtopng "$base" >"$2" 2>/dev/null
+}
+
+# paste_window <window> <pnm file> <x> <y>: the window's pixels pasted into the
+# picture of the screen region whose corner is (x, y).
+paste_window() {
+  local info
+  info=$(xwininfo -id "$1" 2>/dev/null) && grep -q IsViewable <<<"$info" || return 1
+  read -r x y < <(position "$1")
+  xwd -id "$1" -silent | xwdtopnm >"$work/window.pnm" 2>/dev/null &&
+    pnmpaste "$work/window.pnm" $((x - $3)) $((y - $4)) "$2" >"$work/pasted.pnm" 2>/dev/null &&
+    mv "$work/pasted.pnm" "$2"
+}
+
+# position <window>: its corner on the screen.
+position() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'
 }
