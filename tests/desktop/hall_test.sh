@@ -16,7 +16,8 @@ source "$(dirname "$0")/desktop.sh"
 program=$(realpath "$1")/Ardenta
 desktop_start "$2" hall
 
-# The tool bar's buttons in pixels of the main window (glyphs of fixed size).
+# The tool bar's buttons in pixels of the main window: under the menu bar, in
+# a row of glyphs of fixed size.
 readonly BAR_Y=33 SELECTOR_X=18 EMITTER_TOOL_X=48 BACK_X=268
 
 step "start"
