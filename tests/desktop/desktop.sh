@@ -189,21 +189,28 @@ check_row() {
     fail "emitter $2 should be $3, $4 W at ($5, $6, $7): $row"
 }
 
-# picture <file.png>: the screen as shown, each window pasted at its place in
-# stacking order (a fresh dialog reads black from the root window).
+# picture <file.png>: the screen as shown: each top-level window (frames, menus)
+# pasted in stacking order, and each program window into its frame (a fresh Qt
+# window reads black from Xvfb's root window).
 picture() {
-  local base="$work/picture.pnm" id
+  local base="$work/picture.pnm" top client clients
   xwd -root -silent | xwdtopnm >"$base" 2>/dev/null
-  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
-    paste_window "$id" "$base" 0 0 || true
+  clients=$(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' || true)
+  for top in $(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }' | tac); do  # xwininfo lists the top one first
+    paste_window "$top" "$base" 0 0 || continue
+    for client in $clients; do
+      [ $(($(parent_of "$client"))) -eq $((top)) ] && paste_window "$client" "$base" 0 0
+    done
   done
   pnmtopng "$base" >"$1" 2>/dev/null
 }
 
+parent_of() { xwininfo -id "$1" -tree | awk '/Parent window id/ { print $4 }'; }
+
 # window_picture <window> <file.png>: a window in its window manager's frame.
 window_picture() {
   local base="$work/frame.pnm" frame
-  frame=$(xwininfo -id "$1" -tree | awk '/Parent window id/ { print $4 }')
+  frame=$(parent_of "$1")
   xwd -id "$frame" -silent | xwdtopnm >"$base" 2>/dev/null
   paste_window "$1" "$base" $(position "$frame")
   pnmtopng "$base" >"$2" 2>/dev/null
