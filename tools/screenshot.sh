@@ -11,6 +11,10 @@
 #     Ardenta's dialogs, each opened as a user opens it, through the X server
 #     (tests/desktop/desktop.sh), in a new 40 m x 20 m x 8 m hall, and saved as
 #     <out folder>/<name>.png. Without a name it lists the names.
+#
+#   tools/screenshot.sh --wizards <out folder> <Setup>
+#     Each page of Setup's wizard (setup-1.png, ...), which installs the suite into
+#     a home of its own, then each page of the installed Remove's (remove-1.png, ...).
 set -euo pipefail
 
 dialog_names=(neu einleitungstext heizperiode baukonstruktion waermequellen arbeitsbedingungen schlusstext
@@ -81,7 +85,7 @@ dialog_pictures() {
   source "$(dirname "$0")/../tests/desktop/desktop.sh"
   mkdir -p "$pictures"
   desktop_start "$pictures" screenshot
-  start_program "$(realpath "$program")"
+  start_program '^Ardenta$' "$(realpath "$program")"
   size_main 1000 1500
 
   keys alt+d n
@@ -157,6 +161,58 @@ dialog_pictures() {
   exit 0  # the desktop's end ends the program
 }
 
+# wizard_pages <prefix> <program>: a picture of each page of the program's wizard
+# once it has stood still for a second (a busy page shows the program at work),
+# moving on with the focused button (Space) until the program ends.
+wizard_pages() {
+  local prefix=$1 page=1
+  start_program '.' "$2"
+  while kill -0 "$program_pid" 2>/dev/null; do
+    await "page $page of $prefix to stand still" page_settled
+    kill -0 "$program_pid" 2>/dev/null || break
+    mv "$work/page.png" "$pictures/$prefix-$page.png"
+    echo "$pictures/$prefix-$page.png"
+    keys space
+    await "the page after $prefix-$page" page_left "$pictures/$prefix-$page.png"
+    page=$((page + 1))
+  done
+  await_exit
+}
+
+# page_settled: the program has ended, or its window showed the same picture
+# (page.png) three times 0.3 s apart.
+page_settled() {
+  local same=0
+  rm -f "$work/page.png"
+  while [ $same -lt 3 ]; do
+    kill -0 "$program_pid" 2>/dev/null || return 0
+    window_picture "$(xdotool getactivewindow)" "$work/now.png" || return 1
+    if cmp -s "$work/now.png" "$work/page.png"; then same=$((same + 1)); else same=0; fi
+    mv "$work/now.png" "$work/page.png"
+    sleep 0.3
+  done
+}
+
+# page_left <picture>: the program has ended or shows something else.
+page_left() {
+  kill -0 "$program_pid" 2>/dev/null || return 0
+  window_picture "$(xdotool getactivewindow)" "$work/now.png" && ! cmp -s "$work/now.png" "$1"
+}
+
+wizard_pictures() {
+  pictures=$(realpath -m "$1")
+  source "$(dirname "$0")/../tests/desktop/desktop.sh"
+  mkdir -p "$pictures"
+  desktop_start "$pictures" screenshot
+  wizard_pages setup "$(realpath "$2")"
+  wizard_pages remove "$work/home/.local/share/Ardenta/Remove"
+  exit 0
+}
+
+if [ "${1:-}" = --wizards ]; then
+  [ $# -eq 3 ] || { echo "usage: $0 --wizards <out folder> <Setup>" >&2; exit 2; }
+  wizard_pictures "$2" "$3"
+fi
 if [ "${1:-}" = --dialogs ]; then
   [ $# -ge 3 ] || { echo "usage: $0 --dialogs <out folder> <Ardenta> [all | <name>...]" >&2; exit 2; }
   shift
@@ -165,6 +221,7 @@ fi
 if [ $# -lt 2 ]; then
   echo "usage: $0 <out.png> <program> [arguments...]" >&2
   echo "       $0 --dialogs <out folder> <Ardenta> [all | <name>...]" >&2
+  echo "       $0 --wizards <out folder> <Setup>" >&2
   exit 2
 fi
 program_picture "$@"

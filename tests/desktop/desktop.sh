@@ -86,17 +86,18 @@ await() {
   done
 }
 
-# start_program <program> [arguments...]: starts it as a German user in the work
-# folder and waits for its main window ("Ardenta", "Setup", ...).
+# start_program <title regex> <program> [arguments...]: starts it as a German
+# user in the work folder (its home in there too) and waits until its window
+# has the focus.
 start_program() {
+  local title=$1
+  shift
   (cd "$work" && exec env -u QT_QPA_PLATFORM -u LANGUAGE HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
      LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$@" >"$work/program.log" 2>&1) &
   program_pid=$!
-  local title
-  title=$(basename "$1")
-  await "the window \"$title\"" shown "^$title\$"
-  main=$(shown "^$title\$")
-  await "the window \"$title\" to have the focus" active_is "^$title\$"
+  await "a window titled $title" shown "$title"
+  main=$(shown "$title")
+  await_active "$title"
 }
 
 # shown <regex>: the first shown window whose title matches.
@@ -210,6 +211,7 @@ parent_of() { xwininfo -id "$1" -tree | awk '/Parent window id/ { print $4 }'; }
 # window_picture <window> <file.png>: a window in its window manager's frame.
 window_picture() {
   local base="$work/frame.pnm" frame
+  [ -n "$1" ] || return 1
   frame=$(parent_of "$1")
   xwd -id "$frame" -silent | xwdtopnm >"$base" 2>/dev/null
   paste_window "$1" "$base" $(position "$frame")

@@ -21,7 +21,7 @@ desktop_start "$2" hall
 readonly BAR_Y=33 SELECTOR_X=18 EMITTER_TOOL_X=48 BACK_X=268
 
 step "start"
-start_program "$program"
+start_program '^Ardenta$' "$program"
 size_main 1000 1500
 
 step "Datei > Neu: a hall 40 m x 20 m x 8 m"
