@@ -88,10 +88,7 @@ dialog_pictures() {
   start_program '^Ardenta$' "$(realpath "$program")"
   size_main 1000 1500
 
-  keys alt+d n
-  shoot neu '^Neu$'
-  type_text 40; keys Tab; type_text 20; keys Tab; type_text 8; keys Return
-  await_active '^Ardenta - neu$'
+  new_hall shoot neu '^Neu$'
 
   menu_dialog einleitungstext '^Einleitungstext$' alt+o e
   menu_dialog heizperiode '^Heizperiode$' alt+o h
@@ -129,13 +126,8 @@ dialog_pictures() {
   # On the floor plan: the creation tool's emitter, a row's alignment, the
   # placement from an emitter's popup menu, an opening.
   if wanted strahler ausgleich plazierung bauoeffnung; then
-    plan_frame
-    double_click "$main" $(((left + right) / 2)) $(((top + bottom) / 2))
-    click "$main" 48 33
-    shoot strahler '^Einstellung des Infrarotstrahlers$'
-    type_text HK-8; keys alt+h ctrl+a; type_text 6; keys Return
-    await_active '^Ardenta - '
-    plan_frame
+    open_plan
+    emitter_tool shoot strahler '^Einstellung des Infrarotstrahlers$'
     if wanted ausgleich; then
       xdotool mousemove --sync --window "$main" $(on_plan 8 10) mousedown 1
       xdotool mousemove --sync --window "$main" $(on_plan 20 10)
@@ -145,15 +137,15 @@ dialog_pictures() {
     fi
     if wanted plazierung; then
       click "$main" $(on_plan 20 15)
-      click "$main" 18 33
+      click "$main" "$SELECTOR_X" "$BAR_Y"
       xdotool mousemove --sync --window "$main" $(on_plan 20 15) click 3
       keys p
       shoot plazierung '^Genaue Plazierung$'
       back
     fi
     if wanted bauoeffnung; then
-      click "$main" 208 33
-      click "$main" 48 33
+      click "$main" "$HOLE_LAYER_X" "$BAR_Y"
+      click "$main" "$EMITTER_TOOL_X" "$BAR_Y"
       shoot bauoeffnung '^Einstellung der Bauöffnung$'
       back
     fi

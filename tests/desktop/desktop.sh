@@ -165,6 +165,38 @@ on_plan() {
   echo $((left + ($1 * (right - left) + 20) / 40)) $((bottom - ($2 * (bottom - top) + 10) / 20))
 }
 
+# Ardenta's tool-bar buttons in pixels of its main window: under the menu bar,
+# a row of glyphs of fixed size.
+readonly BAR_Y=33 SELECTOR_X=18 EMITTER_TOOL_X=48 HOLE_LAYER_X=208 BACK_X=268
+
+# new_hall [command...]: Datei > Neu, a hall 40 m x 20 m x 8 m; the command runs
+# while the dialog is up.
+new_hall() {
+  keys alt+d n
+  await_active '^Neu$'
+  "${@:-true}"
+  type_text 40; keys Tab; type_text 20; keys Tab; type_text 8; keys Return
+  await_active '^Ardenta - neu$'
+}
+
+# open_plan: the floor plan opened by a double click in its middle.
+open_plan() {
+  plan_frame
+  double_click "$main" $(((left + right) / 2)) $(((top + bottom) / 2))
+}
+
+# emitter_tool [command...]: the emitters' creation tool, its dialog answered
+# with HK-8 at 6 m (the command runs while it is up); then the plan's frame
+# again, as the opened plan has scrolled into view.
+emitter_tool() {
+  click "$main" "$EMITTER_TOOL_X" "$BAR_Y"
+  await_active '^Einstellung des Infrarotstrahlers$'
+  "${@:-true}"
+  type_text HK-8; keys alt+h ctrl+a; type_text 6; keys Return
+  await_active '^Ardenta - '
+  plan_frame
+}
+
 # print_pdf <file>: Datei > Drucken, the PDF printer, its output file, Drucken.
 print_pdf() {
   keys alt+d d

@@ -16,32 +16,20 @@ source "$(dirname "$0")/desktop.sh"
 program=$(realpath "$1")/Ardenta
 desktop_start "$2" hall
 
-# The tool bar's buttons in pixels of the main window: under the menu bar, in
-# a row of glyphs of fixed size.
-readonly BAR_Y=33 SELECTOR_X=18 EMITTER_TOOL_X=48 BACK_X=268
-
 step "start"
 start_program '^Ardenta$' "$program"
 size_main 1000 1500
 
 step "Datei > Neu: a hall 40 m x 20 m x 8 m"
-keys alt+d n
-await_active '^Neu$'
-type_text 40; keys Tab; type_text 20; keys Tab; type_text 8; keys Return
-await_active '^Ardenta - neu$'
+new_hall
 
 step "the floor plan opened by a double click"
-plan_frame
-double_click "$main" $(( (left + right) / 2 )) $(( (top + bottom) / 2 ))
+open_plan
 
 step "the creation tool: HK-8 at 6 m"
-click "$main" "$EMITTER_TOOL_X" "$BAR_Y"
-await_active '^Einstellung des Infrarotstrahlers$'
-type_text HK-8; keys alt+h ctrl+a; type_text 6; keys Return
-await_active '^Ardenta - neu$'
+emitter_tool
 
 step "two emitters placed by clicks on the plan"
-plan_frame  # the opened plan has scrolled into view
 click "$main" $(on_plan 10 10)
 click "$main" $(on_plan 30 10)
 
