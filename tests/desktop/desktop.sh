@@ -55,7 +55,9 @@ desktop_start() {
   chmod 700 "$work/run"
   trap desktop_stop EXIT
 
-  Xvfb -displayfd 9 -screen 0 1280x1700x24 -nolisten tcp 9>"$work/display" >"$work/xvfb.log" 2>&1 &
+  # -noreset: the server would reset when its last client leaves, and refuse
+  # the next one meanwhile.
+  Xvfb -displayfd 9 -noreset -screen 0 1280x1700x24 -nolisten tcp 9>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   await "the X server" test -s "$work/display"
   export DISPLAY=":$(head -n 1 "$work/display")"
