@@ -9,7 +9,6 @@ desktop_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wait_seconds=${ARD_DESKTOP_WAIT:-90}
 current_step="set-up"
 work="" out="" name="" xvfb_pid="" wm_pid="" program_pid="" main=""
-failed=0
 
 step() {
   current_step=$1
@@ -20,14 +19,13 @@ step() {
 # output folder.
 fail() {
   echo "$name: FAILED at \"$current_step\": $*" >&2
-  failed=1
-  if [ -n "$out" ]; then
+  if [ -n "$out" ] && [ -n "$work" ]; then
     mkdir -p "$out"
-    if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    if [ -n "$xvfb_pid" ] && xdpyinfo >/dev/null 2>&1; then
       picture "$out/$name-failure.png" || true
       echo "$name: the screen at the failure: $out/$name-failure.png" >&2
     fi
-    [ -n "$work" ] && cp -r "$work" "$out/$name-files" 2>/dev/null || true
+    cp -r "$work" "$out/$name-files" 2>/dev/null || true
   fi
   exit 1
 }
