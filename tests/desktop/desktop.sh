@@ -245,7 +245,7 @@ window_picture() {
   local base="$work/frame.pnm" frame
   [ -n "$1" ] || return 1
   frame=$(parent_of "$1")
-  xwd -id "$frame" -silent | xwdtopnm >"$base" 2>/dev/null
+  xwd -id "$frame" -silent 2>/dev/null | xwdtopnm >"$base" 2>/dev/null
   paste_window "$1" "$base" $(position "$frame")
   pnmtopng "$base" >"$2" 2>/dev/null
 }
@@ -256,7 +256,7 @@ paste_window() {
   local info
   info=$(xwininfo -id "$1" 2>/dev/null) && grep -q IsViewable <<<"$info" || return 1
   read -r x y < <(position "$1")
-  xwd -id "$1" -silent | xwdtopnm >"$work/window.pnm" 2>/dev/null &&
+  xwd -id "$1" -silent 2>/dev/null | xwdtopnm >"$work/window.pnm" 2>/dev/null &&
     pnmpaste "$work/window.pnm" $((x - $3)) $((y - $4)) "$2" >"$work/pasted.pnm" 2>/dev/null &&
     mv "$work/pasted.pnm" "$2"
 }
