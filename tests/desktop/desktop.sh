@@ -1,0 +1,267 @@
+# A desktop for a program of the suite, worked from outside as a user works it:
+# a virtual X server (Xvfb) with a window manager (openbox), a German locale,
+# input through the X server (xdotool), pictures read back from it (xwd, netpbm).
+# Every wait polls what the screen or the disk shows up to a deadline
+# (ARD_DESKTOP_WAIT seconds, default 90), so a slow machine only takes longer.
+# Sourced by tests/desktop/*_test.sh and tools/screenshot.sh.
+
+desktop_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+wait_seconds=${ARD_DESKTOP_WAIT:-90}
+current_step="set-up"
+work="" out="" name="" xvfb_pid="" wm_pid="" program_pid="" main=""
+
+step() {
+  current_step=$1
+  echo "$name: $1"
+}
+
+# Ends the run: pictures of the screen, the logs and the files made go into the
+# output folder.
+fail() {
+  echo "$name: FAILED at \"$current_step\": $*" >&2
+  if [ -n "$out" ] && [ -n "$work" ]; then
+    mkdir -p "$out"
+    if [ -n "$xvfb_pid" ] && xdpyinfo >/dev/null 2>&1; then
+      picture "$out/$name-failure.png" || true
+      echo "$name: the screen at the failure: $out/$name-failure.png" >&2
+    fi
+    cp -r "$work" "$out/$name-files" 2>/dev/null || true
+  fi
+  exit 1
+}
+
+pass() {
+  echo "$name: passed"
+  exit 0
+}
+
+# desktop_start <output folder> <name>: checks what the run needs, starts the X
+# server and the window manager.
+desktop_start() {
+  out=$(realpath -m "$1")
+  name=$2
+  local missing=()
+  for tool in Xvfb:xvfb openbox:openbox xdotool:xdotool xwd:x11-apps xwininfo:x11-utils xprop:x11-utils \
+              xdpyinfo:x11-utils xwdtopnm:netpbm pnmtopng:netpbm pnmpaste:netpbm pdftotext:poppler-utils; do
+    command -v "${tool%%:*}" >/dev/null || missing+=("${tool%%:*} (Debian package ${tool#*:})")
+  done
+  [ ${#missing[@]} -eq 0 ] || fail "missing: ${missing[*]}; tools/deps.sh installs them"
+  locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' || fail "the locale de_DE.UTF-8 is missing; tools/deps.sh generates it"
+  rm -rf "${out:?}/$name-failure.png" "${out:?}/$name-files"
+  work=$(mktemp -d /tmp/ard_desktop_XXXXXX)
+  mkdir -p "$work/home" "$work/run"
+  chmod 700 "$work/run"
+  trap desktop_stop EXIT
+
+  # -noreset: the server would reset when its last client leaves, and refuse
+  # the next one meanwhile.
+  Xvfb -displayfd 9 -noreset -screen 0 1280x1700x24 -nolisten tcp 9>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  await "the X server" test -s "$work/display"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  await "the X server" xdpyinfo
+  HOME="$work/home" openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  await "the window manager" wm_ready
+}
+
+desktop_stop() {
+  for pid in $program_pid $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  [ -n "$work" ] && rm -rf "$work"
+}
+
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# await <what> <command...>: polls the command until it succeeds.
+await() {
+  local what=$1
+  shift
+  local end=$((SECONDS + wait_seconds))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $end ] || fail "waited ${wait_seconds}s for $what"
+    sleep 0.1
+  done
+}
+
+# start_program <title regex> <program> [arguments...]: starts it as a German
+# user in the work folder (its home in there too) and waits until its window
+# has the focus.
+start_program() {
+  local title=$1
+  shift
+  (cd "$work" && exec env -u QT_QPA_PLATFORM -u LANGUAGE HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
+     LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$@" >"$work/program.log" 2>&1) &
+  program_pid=$!
+  await "a window titled $title" shown "$title"
+  main=$(shown "$title")
+  await_active "$title"
+}
+
+# shown <regex>: the first shown window whose title matches.
+shown() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep .; }
+
+# active_is <regex>: the window manager's active window is titled so and has the
+# keyboard focus (keys sent before the focus arrives would be lost).
+active_is() {
+  local id
+  id=$(xdotool getactivewindow 2>/dev/null) && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] &&
+    xdotool getwindowname "$id" | grep -qE "$1"
+}
+
+# await_active <regex>: waits until the window that has the focus is titled so.
+await_active() { await "a focused window titled $1" active_is "$1"; }
+
+await_file() { await "the file $1" test -s "$1"; }
+
+# await_exit: waits for the program to end and wants its exit code 0.
+await_exit() {
+  local end=$((SECONDS + wait_seconds))
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ $SECONDS -lt $end ] || fail "waited ${wait_seconds}s for the program to end"
+    sleep 0.1
+  done
+  local code=0
+  wait "$program_pid" || code=$?
+  program_pid=""
+  [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+}
+
+# size_main <width> <height>: the main window in that size, wholly on the screen.
+size_main() {
+  xdotool windowmove "$main" 10 10 windowsize "$main" "$1" "$2"
+  await "the main window to be $1 x $2" main_size_is "$1" "$2"
+}
+
+main_size_is() {
+  local info
+  info=$(xwininfo -id "$main")
+  grep -q "Width: $1\$" <<<"$info" && grep -q "Height: $2\$" <<<"$info"
+}
+
+keys() { xdotool key --delay 30 "$@"; }
+type_text() { xdotool type --delay 30 -- "$1"; }
+
+# click / double_click <window> <x> <y>: the left button at a point of a window.
+click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
+double_click() { xdotool mousemove --sync --window "$1" "$2" "$3" click --repeat 2 --delay 80 1; }
+
+# plan_frame: left, top, right, bottom of the floor plan's frame in the main
+# window (the first black frame that the window shows).
+plan_frame() {
+  await "a floor plan in the window" find_frame
+  read -r left top right bottom <"$work/frame"
+}
+
+find_frame() {
+  xwd -id "$main" -silent | xwdtopnm 2>/dev/null | ppmtopgm | pnmtoplainpnm |
+    awk -f "$desktop_dir/frame.awk" >"$work/frame"
+}
+
+# on_plan <x> <y>: the window point of a point of a 40 m x 20 m hall's floor.
+on_plan() {
+  echo $((left + ($1 * (right - left) + 20) / 40)) $((bottom - ($2 * (bottom - top) + 10) / 20))
+}
+
+# Ardenta's tool-bar buttons in pixels of its main window: under the menu bar,
+# a row of glyphs of fixed size.
+readonly BAR_Y=33 SELECTOR_X=18 EMITTER_TOOL_X=48 HOLE_LAYER_X=208 BACK_X=268
+
+# new_hall [command...]: Datei > Neu, a hall 40 m x 20 m x 8 m; the command runs
+# while the dialog is up.
+new_hall() {
+  keys alt+d n
+  await_active '^Neu$'
+  "${@:-true}"
+  type_text 40; keys Tab; type_text 20; keys Tab; type_text 8; keys Return
+  await_active '^Ardenta - neu$'
+}
+
+# open_plan: the floor plan opened by a double click in its middle.
+open_plan() {
+  plan_frame
+  double_click "$main" $(((left + right) / 2)) $(((top + bottom) / 2))
+}
+
+# emitter_tool [command...]: the emitters' creation tool, its dialog answered
+# with HK-8 at 6 m (the command runs while it is up); then the plan's frame
+# again, as the opened plan has scrolled into view.
+emitter_tool() {
+  click "$main" "$EMITTER_TOOL_X" "$BAR_Y"
+  await_active '^Einstellung des Infrarotstrahlers$'
+  "${@:-true}"
+  type_text HK-8; keys alt+h ctrl+a; type_text 6; keys Return
+  await_active '^Ardenta - '
+  plan_frame
+}
+
+# print_pdf <file>: Datei > Drucken, the PDF printer, its output file, Drucken.
+print_pdf() {
+  keys alt+d d
+  await_active '^Drucken$'
+  keys alt+n i alt+d ctrl+a
+  type_text "$1"
+  keys Return
+  await "the PDF $1" pdfinfo "$1"
+  await_active '^Ardenta - '
+}
+
+# pdf_text <file>: the PDF's text, every run of blanks as one blank.
+pdf_text() { pdftotext -q -layout "$1" - | sed 's/\xC2\xA0/ /g' | tr -s ' \t' '  '; }
+
+# check_row <rows> <number> <model> <power> <x> <y> <z>: the report's row of an
+# emitter, placed within half a metre.
+check_row() {
+  local row
+  row=$(grep -E "^$2 " <<<"$1") || fail "the report has no emitter $2"
+  awk -v m="$3" -v p="$4" -v x="$5" -v y="$6" -v z="$7" \
+    'function near(a, b) { return a - b < 0.5 && b - a < 0.5 }
+     { exit !($2 == m && $3 == p && near($4, x) && near($5, y) && $6 + 0 == z) }' <<<"$row" ||
+    fail "emitter $2 should be $3, $4 W at ($5, $6, $7): $row"
+}
+
+# picture <file.png>: the screen as shown: each top-level window (frames, menus)
+# pasted in stacking order, and each program window into its frame (a fresh Qt
+# window reads black from Xvfb's root window).
+picture() {
+  local base="$work/picture.pnm" top client clients
+  xwd -root -silent | xwdtopnm >"$base" 2>/dev/null
+  clients=$(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' || true)
+  for top in $(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }' | tac); do  # xwininfo lists the top one first
+    paste_window "$top" "$base" 0 0 || continue
+    for client in $clients; do
+      [ $(($(parent_of "$client"))) -eq $((top)) ] && paste_window "$client" "$base" 0 0
+    done
+  done
+  pnmtopng "$base" >"$1" 2>/dev/null
+}
+
+parent_of() { xwininfo -id "$1" -tree | awk '/Parent window id/ { print $4 }'; }
+
+# window_picture <window> <file.png>: a window in its window manager's frame.
+window_picture() {
+  local base="$work/frame.pnm" frame
+  [ -n "$1" ] || return 1
+  frame=$(parent_of "$1")
+  xwd -id "$frame" -silent 2>/dev/null | xwdtopnm >"$base" 2>/dev/null
+  paste_window "$1" "$base" $(position "$frame")
+  pnmtopng "$base" >"$2" 2>/dev/null
+}
+
+# paste_window <window> <pnm file> <x> <y>: the window's pixels pasted into the
+# picture of the screen region whose corner is (x, y).
+paste_window() {
+  local info
+  info=$(xwininfo -id "$1" 2>/dev/null) && grep -q IsViewable <<<"$info" || return 1
+  read -r x y < <(position "$1")
+  xwd -id "$1" -silent 2>/dev/null | xwdtopnm >"$work/window.pnm" 2>/dev/null &&
+    pnmpaste "$work/window.pnm" $((x - $3)) $((y - $4)) "$2" >"$work/pasted.pnm" 2>/dev/null &&
+    mv "$work/pasted.pnm" "$2"
+}
+
+# position <window>: its corner on the screen.
+position() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }'
+}
