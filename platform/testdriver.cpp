@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyleHints>
 #include <QWindow>
 
@@ -282,8 +283,24 @@ void MouseAt(QWidget* w, const QPoint& at, QEvent::Type type, Qt::MouseButton bu
 
 void ClickAt(QWidget* w, const QPoint& at, bool fresh) {
   if (fresh) AdvanceClock(static_cast<unsigned long>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 1);
+  QPointer<QWidget> alive(w);
+  const QPoint global = w->mapToGlobal(at);
   MouseAt(w, at, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  MouseAt(w, at, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  if (alive && alive->window()->isVisible()) {
+    MouseAt(w, at, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    return;
+  }
+  // The press closed the window (a dialog ended by a double click): the button
+  // comes up over whatever window has the pointer now.
+  if (QWindow* now = QGuiApplication::focusWindow())
+    qt_handleMouseEvent(now, QPointF(now->mapFromGlobal(global)), QPointF(global), Qt::NoButton, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, Qt::NoModifier, int(++inputClock));
+}
+
+void DoubleClickAt(QWidget* w, const QPoint& at) {
+  QPointer<QWidget> alive(w);
+  ClickAt(w, at);
+  if (alive && alive->window()->isVisible()) ClickAt(w, at, false);
 }
 
 void Mouse(TWindow& window, unsigned msg, unsigned keys, const TPoint& p) {

@@ -51,8 +51,8 @@ bool ClickEntry(TListBox* l, int index, bool twice) {
   QListWidgetItem* item = q->item(index);
   q->scrollToItem(item);
   const QPoint at = q->visualItemRect(item).center();
-  ClickAt(q->viewport(), at);
-  if (twice) ClickAt(q->viewport(), at, false);
+  if (twice) DoubleClickAt(q->viewport(), at);
+  else ClickAt(q->viewport(), at);
   return true;
 }
 
@@ -96,8 +96,8 @@ bool ClickNativeButton(TButton* b, bool twice) {
   // button anywhere: the mark lies at the left, as high as the box.
   const bool marked = qobject_cast<QCheckBox*>(q) || qobject_cast<QRadioButton*>(q);
   const QPoint at = marked ? QPoint(q->height() / 2, q->height() / 2) : q->rect().center();
-  ClickAt(q, at);
-  if (twice) ClickAt(q, at, false);
+  if (twice) DoubleClickAt(q, at);
+  else ClickAt(q, at);
   return true;
 }
 }  // namespace

@@ -19,6 +19,8 @@ void MouseAt(QWidget* widget, const QPoint& at, QEvent::Type type, Qt::MouseButt
 // A left click at a point of the widget: a fresh one, or one at once after the
 // last (which Qt makes the second of a double click).
 void ClickAt(QWidget* widget, const QPoint& at, bool fresh = true);
+// Two clicks at once, the second left out when the first closed the widget.
+void DoubleClickAt(QWidget* widget, const QPoint& at);
 
 // Press and release of a key with its text, to the focus of the widget's
 // top-level window.
