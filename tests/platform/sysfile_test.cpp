@@ -3,6 +3,7 @@
 #include "platform/ansicodec.h"
 #include "platform/shell.h"
 #include "platform/sysfile.h"
+#include "tests/support/diskfiles.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -25,18 +26,6 @@ namespace {
 const std::string kBueroSys = "B\xC3\xBCro", kBuero = "B\xFCro";
 const std::string kGroesseSys = "Angebote Gr\xC3\xB6\xC3\x9F" "e 2", kGroesse = "Angebote Gr\xF6\xDF" "e 2";
 const std::string kNihon = "\xE6\x97\xA5\xE6\x9C\xAC";  // two letters Windows-1252 has not
-
-std::string Bytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-// The names in a folder, byte for byte as the disk holds them.
-std::set<std::string> DiskNames(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
-}
 
 struct TempDir {
   std::string dir;

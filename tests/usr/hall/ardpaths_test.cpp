@@ -25,6 +25,7 @@
 #include "platform/testdriver.h"
 #include "platform/testdriver_dialogs.h"
 #include "platform/testdriver_print.h"
+#include "tests/support/diskfiles.h"
 #include "tests/support/programwindow.h"
 #include "usr/hall/arddoc.h"
 
@@ -36,18 +37,6 @@ const std::string kStage = ARD_STAGE_DIR;
 const std::string kNihon = "\xE6\x97\xA5\xE6\x9C\xAC";  // two letters Windows-1252 has not
 const char kOpenFails[] = "\" kann nicht ge\xF6" "ffnet werden!\nWahrscheinlich falscher Name.";
 const char kCreateFails[] = "\" kann nicht gebildet werden!";
-
-std::string Bytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-// The names in a folder, byte for byte as the disk holds them.
-std::set<std::string> DiskNames(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
-}
 
 // A temporary folder; the program folder inside it is named with umlauts:
 // "Programme für Größe" (the logos, catalogues and models copied from the stage).
