@@ -1,4 +1,5 @@
 #include "platform/dcclip.h"
+#include "platform/metaclip.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,24 +13,20 @@ long Hold(long v) { return std::clamp(v, -kLimit, kLimit); }
 // ceil(p / q) for q > 0.
 long CeilDiv(long p, long q) { return p / q + ((p % q != 0 && p > 0) ? 1 : 0); }
 
-// One edge of the box: inside is where Side gives 0 or more.
-struct Edge {
-  int axis;      // 0 x, 1 y
-  double bound;
-  double sign;   // +1: coordinate >= bound is inside; -1: <= bound
-  double Side(const QPointF& p) const { return sign * ((axis == 0 ? p.x() : p.y()) - bound); }
-  QPointF Cut(const QPointF& a, const QPointF& b) const {
-    const double t = Side(a) / (Side(a) - Side(b));
-    QPointF c = a + (b - a) * t;
-    // On the edge exactly, whatever the rounding.
-    if (axis == 0) c.setX(bound);
-    else c.setY(bound);
-    return c;
-  }
-};
+TMetaBox BoxOf(const QRectF& box) { return {box.left(), box.top(), box.right(), box.bottom()}; }
 
-std::vector<Edge> EdgesOf(const QRectF& box) {
-  return {{0, box.left(), 1}, {0, box.right(), -1}, {1, box.top(), 1}, {1, box.bottom(), -1}};
+TMetaFigure FigureOf(const std::vector<QPoint>& pts) {
+  TMetaFigure f;
+  f.reserve(pts.size() + 1);
+  for (const QPoint& p : pts) f.push_back({double(p.x()), double(p.y())});
+  return f;
+}
+
+std::vector<QPointF> PointsOf(const TMetaFigure& f) {
+  std::vector<QPointF> out;
+  out.reserve(f.size());
+  for (const TMetaXY& p : f) out.emplace_back(p.x, p.y);
+  return out;
 }
 
 }  // namespace
@@ -41,53 +38,14 @@ QRectF Grown(const QRect& box, int margin) {
 }
 
 std::vector<QPointF> Polygon(const std::vector<QPoint>& pts, const QRectF& box) {
-  std::vector<QPointF> out(pts.begin(), pts.end());
-  for (const Edge& e : EdgesOf(box)) {
-    if (out.empty()) break;
-    std::vector<QPointF> in;
-    in.swap(out);
-    for (std::size_t i = 0; i < in.size(); ++i) {
-      const QPointF& a = in[i];
-      const QPointF& b = in[(i + 1) % in.size()];
-      const bool aIn = e.Side(a) >= 0, bIn = e.Side(b) >= 0;
-      if (aIn) out.push_back(a);
-      if (aIn != bIn) out.push_back(e.Cut(a, b));
-    }
-  }
-  return out;
+  return PointsOf(ClipPolygon(FigureOf(pts), BoxOf(box)));
 }
 
 std::vector<std::vector<QPointF>> Polyline(const std::vector<QPoint>& pts, bool closed, const QRectF& box) {
+  TMetaFigure line = FigureOf(pts);
+  if (closed && !line.empty()) line.push_back(line.front());
   std::vector<std::vector<QPointF>> runs;
-  const std::size_t n = pts.size();
-  const std::size_t segments = closed ? n : (n > 0 ? n - 1 : 0);
-  bool open = false;  // whether the last run ends where the next segment starts
-  for (std::size_t i = 0; i < segments; ++i) {
-    const QPointF a = pts[i], b = pts[(i + 1) % n];
-    // Liang-Barsky: the part of a..b with parameter t0..t1 lies inside.
-    double t0 = 0, t1 = 1;
-    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
-    bool visible = true;
-    for (const Edge& e : EdgesOf(box)) {
-      const double p = e.sign * d[e.axis], q = e.Side(a);
-      if (p == 0) {
-        if (q < 0) visible = false;
-        continue;
-      }
-      const double t = -q / p;
-      if (p > 0) t0 = std::max(t0, t);
-      else t1 = std::min(t1, t);
-    }
-    if (!visible || t0 > t1) {
-      open = false;
-      continue;
-    }
-    const QPointF from = t0 == 0 ? a : a + (b - a) * t0;
-    const QPointF to = t1 == 1 ? b : a + (b - a) * t1;
-    if (!open || t0 > 0) runs.push_back({from});
-    runs.back().push_back(to);
-    open = t1 == 1;
-  }
+  for (const TMetaFigure& run : ClipPolyline(line, BoxOf(box))) runs.push_back(PointsOf(run));
   return runs;
 }
 

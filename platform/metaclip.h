@@ -1,6 +1,6 @@
-// Inside the layer only: the metafile player's figures clipped to a box before
-// they reach the device context, so that a figure's cost follows what can show,
-// not the size of the numbers in the file.
+// Inside the layer only: figures clipped to a box before they are drawn, so that
+// a figure's cost follows what can show, not the size of its numbers (the
+// metafile player's figures, and the device context's own through dcclip).
 #pragma once
 #include <vector>
 
