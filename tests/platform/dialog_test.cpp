@@ -282,6 +282,8 @@ TEST_F(DialogTest, TypedComboTextIsShownAsTheProgramReadsIt) {
     EXPECT_EQ(ReadControl(dlg, 100).text, "k");
     EXPECT_EQ(ReadControl(dlg, 100).shown, "k");
     ASSERT_TRUE(Type(dlg, 100, "do"));
+    EXPECT_EQ(ReadControl(dlg, 100).text, "do");
+    EXPECT_EQ(ReadControl(dlg, 100).shown, "do");
     EXPECT_EQ(ReadControl(dlg, 100).shown, ReadControl(dlg, 100).text);
     PressEscape(dlg);
   });

@@ -30,3 +30,19 @@ inline TArdDoc* StartProgramWindow(const std::string& folder, TEdcApplication*& 
   TestDriver::ProcessMessages();
   return dynamic_cast<TArdDoc*>(GetAppDocumentWin());
 }
+
+// Pages the window to the block with the keyboard, as a user scrolls to it, and
+// double-clicks it: the block opens for its tools. False when it did not come
+// into view.
+inline bool EnterBlock(TArdDoc& doc, TEdcBlock* block) {
+  const TPoint inBlock(block->area.X() + 40, block->area.Y() + 40);
+  for (int page = 0; page < 20 && !doc.GetClientRect().Contains(doc.ClientFromDoc(inBlock)); ++page) {
+    TestDriver::Key(doc, doc.ClientFromDoc(inBlock).y < 0 ? VK_PRIOR : VK_NEXT);
+    TestDriver::ProcessMessages();
+  }
+  const TPoint at = doc.ClientFromDoc(inBlock);
+  if (!doc.GetClientRect().Contains(at)) return false;
+  TestDriver::DoubleClick(doc, at);
+  TestDriver::ProcessMessages();
+  return true;
+}

@@ -249,15 +249,7 @@ class HallObjects : public ::testing::Test {
   }
   // Pages to the block and double-clicks it: the block opens for its tools.
   static void Enter(TEdcBlock* block) {
-    const TPoint inBlock(block->area.X() + 40, block->area.Y() + 40);
-    for (int page = 0; page < 20 && !doc->GetClientRect().Contains(doc->ClientFromDoc(inBlock)); ++page) {
-      TestDriver::Key(*doc, doc->ClientFromDoc(inBlock).y < 0 ? VK_PRIOR : VK_NEXT);
-      TestDriver::ProcessMessages();
-    }
-    const TPoint at = doc->ClientFromDoc(inBlock);
-    ASSERT_TRUE(doc->GetClientRect().Contains(at)) << "the block is in view";
-    TestDriver::DoubleClick(*doc, at);
-    TestDriver::ProcessMessages();
+    ASSERT_TRUE(EnterBlock(*doc, block)) << "the block is in view";
     ASSERT_EQ(doc->GetOpenedBlock(), block);
   }
   // Back to the document with the tool bar's button.

@@ -768,10 +768,7 @@ TEST_F(Program, EveryChangeMarksTheHallModifiedAndClosingAsks) {
     return doc->ClientFromDoc(TPoint(block->area.X() + q.x, block->area.Y() + q.y));
   };
   auto enter = [](TEdcBlock* block) {
-    doc->ScrollTo(TPoint(0, block->area.Y()));
-    TestDriver::ProcessMessages();
-    TestDriver::DoubleClick(*doc, doc->ClientFromDoc(TPoint(block->area.X() + 40, block->area.Y() + 40)));
-    TestDriver::ProcessMessages();
+    ASSERT_TRUE(EnterBlock(*doc, block)) << "the block is in view";
     TestDriver::RunIdle(3);
     ASSERT_EQ(doc->GetOpenedBlock(), block);
   };
