@@ -112,11 +112,8 @@ class TPlayer {
   static TMetaXY MapXY(const TAffine& t, double x, double y) {
     return {t.a * x + t.c * y + t.e, t.b * x + t.d * y + t.f};
   }
-  TPoint Map(const TAffine& t, double x, double y) const {
-    TMetaXY p = MapXY(t, x, y);
-    return TPoint(Clamp(p.x), Clamp(p.y));
-  }
   static TPoint Round(const TMetaXY& p) { return TPoint(Clamp(p.x), Clamp(p.y)); }
+  static TPoint Map(const TAffine& t, double x, double y) { return Round(MapXY(t, x, y)); }
   // What a figure is clipped to: the target, with room for the current pen
   // beyond it, so that the edges clipping adds never show.
   TMetaBox ClipBox() const {

@@ -9,24 +9,29 @@ QString FromAnsi(const char* text) {
   return out;
 }
 
-std::string ToAnsi(const QString& text) {
+namespace {
+// Windows-1252 of the text, "?" for what it cannot hold; bad counts those.
+std::string Converted(const QString& text, int& bad) {
   std::string out;
   out.reserve(text.size());
   for (QChar c : text) {
     const int b = UnicodeToAnsi(c.unicode());
+    if (b < 0) ++bad;
     out.push_back(b < 0 ? '?' : char(b));
   }
   return out;
 }
+}  // namespace
+
+std::string ToAnsi(const QString& text) {
+  int bad = 0;
+  return Converted(text, bad);
+}
 
 bool ToAnsiExact(const QString& text, std::string& out) {
-  std::string converted;
-  converted.reserve(text.size());
-  for (QChar c : text) {
-    const int b = UnicodeToAnsi(c.unicode());
-    if (b < 0) return false;
-    converted.push_back(char(b));
-  }
+  int bad = 0;
+  std::string converted = Converted(text, bad);
+  if (bad > 0) return false;
   out.swap(converted);
   return true;
 }

@@ -115,13 +115,22 @@ void TWindowWidget::resizeEvent(QResizeEvent*) {
 
 namespace {
 LPARAM PointParam(const QPoint& p) { return MAKELPARAM(p.x(), p.y()); }
+
+// The message of a press of the left or right button, 0 for other buttons.
+unsigned PressMessage(Qt::MouseButton button, bool dbl) {
+  if (button == Qt::LeftButton) return dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+  if (button == Qt::RightButton) return dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+  return 0;
+}
+}  // namespace
+
+void TWindowWidget::SendPress(QMouseEvent* e, bool dbl) {
+  if (!owner) return;
+  if (unsigned msg = PressMessage(e->button(), dbl))
+    owner->SendMessage(msg, KeysOf(e->buttons(), e->modifiers()), PointParam(e->position().toPoint()));
 }
 
-void TWindowWidget::mousePressEvent(QMouseEvent* e) {
-  if (!owner) return;
-  unsigned msg = e->button() == Qt::LeftButton ? unsigned(WM_LBUTTONDOWN) : e->button() == Qt::RightButton ? unsigned(WM_RBUTTONDOWN) : 0u;
-  if (msg) owner->SendMessage(msg, KeysOf(e->buttons(), e->modifiers()), PointParam(e->position().toPoint()));
-}
+void TWindowWidget::mousePressEvent(QMouseEvent* e) { SendPress(e, false); }
 
 void TWindowWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (!owner) return;
@@ -131,14 +140,7 @@ void TWindowWidget::mouseReleaseEvent(QMouseEvent* e) {
 
 // Qt makes the double click and delivers its second press only as this event:
 // a window without double clicks (CS_DBLCLKS) takes it as a plain press.
-void TWindowWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (!owner) return;
-  bool dbl = owner->Impl().dblClicks;
-  unsigned msg = e->button() == Qt::LeftButton ? unsigned(dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
-                 : e->button() == Qt::RightButton ? unsigned(dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN)
-                                                  : 0u;
-  if (msg) owner->SendMessage(msg, KeysOf(e->buttons(), e->modifiers()), PointParam(e->position().toPoint()));
-}
+void TWindowWidget::mouseDoubleClickEvent(QMouseEvent* e) { SendPress(e, owner && owner->Impl().dblClicks); }
 
 void TWindowWidget::mouseMoveEvent(QMouseEvent* e) {
   if (!owner) return;
