@@ -17,6 +17,7 @@ int SysAccess(const char* name, int how) { return access(AnsiToUtf8(name).c_str(
 int SysRename(const char* from, const char* to) { return rename(AnsiToUtf8(from).c_str(), AnsiToUtf8(to).c_str()); }
 int SysUnlink(const char* name) { return unlink(AnsiToUtf8(name).c_str()); }
 int SysMkdir(const char* name, mode_t mode) { return mkdir(AnsiToUtf8(name).c_str(), mode); }
+int SysRmdir(const char* name) { return rmdir(AnsiToUtf8(name).c_str()); }
 
 int SysMkstemp(std::string& pattern) {
   const std::size_t n = pattern.size();

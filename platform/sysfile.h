@@ -18,6 +18,7 @@ int SysAccess(const char* name, int how);
 int SysRename(const char* from, const char* to);
 int SysUnlink(const char* name);
 int SysMkdir(const char* name, mode_t mode);
+int SysRmdir(const char* name);
 // mkstemp on a pattern ending in "XXXXXX", which receives the name made.
 int SysMkstemp(std::string& pattern);
 // The link's target; -1 with errno EILSEQ when Windows-1252 cannot hold it.

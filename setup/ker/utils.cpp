@@ -144,7 +144,7 @@ int CreateDirNotify(const char* szDirName) {
 
 int RemoveDirNotify(const char* szDirName) {
   CDE_ASSERT(szDirName != NULL);
-  if (rmdir(AnsiToUtf8(szDirName).c_str()) == 0) {
+  if (SysRmdir(szDirName) == 0) {
     SHChangeNotify(SHCNE_RMDIR, szDirName);
     return 1;
   }

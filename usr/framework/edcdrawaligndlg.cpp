@@ -18,13 +18,6 @@
 namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// A figure within -limit..limit; an angle is any finite figure.
-TEdcEdit* NumberEdit(TWindow* parent, int id, double limit = kInf) {
-  auto* edit = new TEdcEdit(parent, id, SHORTSTRMAX);
-  edit->SetValidator(new TEdcFloatValidator(-limit, limit, false, nullptr));
-  return edit;
-}
-
 void Force(TEdcCheckBox* box, int on) {
   box->SetValue(TEdcInt(on));
   box->EnableWindow(false);
@@ -47,7 +40,7 @@ TEdcDrawAlignDialog::TEdcDrawAlignDialog(TEdcDrawAlignParams& params, bool aCrea
   count->SetValidator(new TEdcIntValidator(1, 32767, false));
   // The segment and the spacing stay within what the document holds.
   const double limit = GetAppDocument()->PlanLimit();
-  for (int i = 0; i < 4; i++) coord[i] = NumberEdit(this, 102 + i, limit);
+  for (int i = 0; i < 4; i++) coord[i] = EdcNumberEdit(this, 102 + i, limit);
   showSegment = new TEdcButton(this, 106);
   side = new TEdcRadioGroup(this, 107, false, 0);
   sidePicture = new TEdcStatic(this, 108);
@@ -62,14 +55,14 @@ TEdcDrawAlignDialog::TEdcDrawAlignDialog(TEdcDrawAlignParams& params, bool aCrea
   selOrder = new TEdcCheckBox(this, 117, 0, false, 0, nullptr);
   useValue = new TEdcCheckBox(this, 118, 0, false, 0, nullptr);
   valueLabel = new TEdcStatic(this, 119);
-  value = NumberEdit(this, 120, limit);
+  value = EdcNumberEdit(this, 120, limit);
   rotate = new TEdcCheckBox(this, 121, 0, false, 0, nullptr);
   angleRef = new TEdcRadioGroup(this, 122, false, 0);
   anglePicture = new TEdcStatic(this, 123);
   new TEdcRadioButton(this, 124, 0, 0, angleRef);
   new TEdcRadioButton(this, 125, 0, EDC_DRAWALIGNXAXIS, angleRef);
   angleLabel = new TEdcStatic(this, 126);
-  angle = NumberEdit(this, 127);
+  angle = EdcNumberEdit(this, 127, kInf);
   new TEdcStatic(this, 128, 21700);
   segment[0] = params.x1;
   segment[1] = params.y1;

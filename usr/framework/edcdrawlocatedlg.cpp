@@ -16,13 +16,6 @@
 namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// A figure within -limit..limit; an angle is any finite figure.
-TEdcEdit* NumberEdit(TWindow* parent, int id, double limit = kInf) {
-  auto* edit = new TEdcEdit(parent, id, SHORTSTRMAX);
-  edit->SetValidator(new TEdcFloatValidator(-limit, limit, false, nullptr));
-  return edit;
-}
-
 void Freeze(TEdcCheckBox* box) {
   box->SetValue(TEdcInt(0));
   box->EnableWindow(false);
@@ -36,8 +29,8 @@ TEdcDrawLocateDialog::TEdcDrawLocateDialog(TEdcDrawLocateParams& params, int aKi
   // Created in the order of the record, which is the transfer buffer.
   // The position stays within what the document holds.
   const double limit = GetAppDocument()->PlanLimit();
-  x = NumberEdit(this, 100, limit);
-  y = NumberEdit(this, 101, limit);
+  x = EdcNumberEdit(this, 100, limit);
+  y = EdcNumberEdit(this, 101, limit);
   showPosition = new TEdcButton(this, 102);
   reference = new TEdcRadioGroup(this, 103, false, 0);
   // Each button stands for its own id and shows icon 21670.. in button order.
@@ -45,7 +38,7 @@ TEdcDrawLocateDialog::TEdcDrawLocateDialog(TEdcDrawLocateParams& params, int aKi
     new TEdcRadioButton(this, id, 21670 + (id - EDC_LOCATE_TOPLEFT), reference);
   turn = new TEdcCheckGroup(this, 113);
   angleLabel = new TEdcStatic(this, 114);
-  angle = NumberEdit(this, 115);
+  angle = EdcNumberEdit(this, 115, kInf);
   showAngle = new TEdcButton(this, 116);
   synchronise = new TEdcCheckBox(this, 117, 0, false, 0, nullptr);
   copy = new TEdcCheckBox(this, 118, 0, false, 0, nullptr);

@@ -34,6 +34,7 @@ bool TEdcDrawLayer::ApplyDragToSelection(const TEdcDrawDrag& drag) {
       TEdcSpriteIter<TEdcDrawSprite> it(this);
       for (bool more = it.FirstSelected(); more && fits; more = it.Next()) {
         const TEdcDrawSprite* spr = it;
+        if (spr == foc) continue;
         d.centre = spr->GetFrameRef().points[EDC_DRAWPTCENTRE];
         fits = spr->Admits(d, limit);
       }

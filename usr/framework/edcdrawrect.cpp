@@ -65,8 +65,6 @@ void TEdcDrawRect::Update(TDC* dc) {
     CDE_CHECK;
     const TEdcAxes& axes = GetAxes();
     for (int i = 0; i < 4; i++) pixels[i] = axes.PointToPixel(corners[i]);
-    pixels[4] = pixels[0];
-    if (pixels[2] == pixels[4]) pixels[4].x += 1;
     outlineCount = EdcPixelRing(axes, corners, 4, outline);
     if (outlineCount == 5 && outline[2] == outline[4]) outline[4].x += 1;
   }

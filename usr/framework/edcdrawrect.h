@@ -48,7 +48,7 @@ class TEdcDrawRect : public TEdcDrawSprite {
   AgPOINT centre = AgE0;
   double angle = 0;
   AgPOINT corners[4];
-  TPoint pixels[5];        // the corners, for grips and picking
+  TPoint pixels[4];        // the corners, for grips and picking
   TPoint outline[9];       // the closed outline as painted, cut to the pixel limit
   int outlineCount = 0;
   TPoint feedback[5];

@@ -3,6 +3,7 @@
 
 #include "lib/exception.h"
 #include "platform/msgbox.h"
+#include "usr/framework/edcedit.h"
 #include "usr/framework/edcvalue.h"
 
 #include <cmath>
@@ -172,4 +173,10 @@ unsigned TEdcTimeValidator::Transfer(char* text, void* buffer, int direction) {
   if (direction == 0) record->Assign(value.ParseTime(aFormat));
   else if (direction == 1 && record->id != EDC_VUDF) value.FormatTime(*record, aFormat, EDC_VVAL);
   return unsigned(record->Size());
+}
+
+TEdcEdit* EdcNumberEdit(TWindow* parent, int id, double limit) {
+  auto* edit = new TEdcEdit(parent, id, SHORTSTRMAX);
+  edit->SetValidator(new TEdcFloatValidator(-limit, limit, false, nullptr));
+  return edit;
 }

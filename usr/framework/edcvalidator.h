@@ -50,6 +50,12 @@ class TEdcFloatValidator : public TEdcValueValidator {
   std::string shownText;
 };
 
+class TEdcEdit;
+class TWindow;
+// A number field of the drawing dialogs: a required figure within -limit..limit
+// (an angle: any finite figure).
+TEdcEdit* EdcNumberEdit(TWindow* parent, int id, double limit);
+
 class TEdcIntValidator : public TEdcValueValidator {
  public:
   TEdcIntValidator(int aMin, int aMax, bool allowBlank);
