@@ -431,6 +431,47 @@ TEST_F(HallC, AnnualEnergyCases) {
   EXPECT_EQ(amount, 0.0);
 }
 
+TEST_F(HallC, AnnualEnergyTakesTheSpanFromTheColdestFarSide) {
+  // One far side at -10, the others 0: tMin -10 whichever it is, span 28,
+  // rOp 14/28, rRed 6/28, week 5/7, h 8:
+  // D = 14/28*5/7*8 + (16*5/7 + 24*2/7)*6/28 = 20/7 + 128/7*3/14 = 664/98 = 6.775510
+  // Q = 400*18 - b, b = A*(-10) of the cold side (exchange: no air changes, b 0):
+  // exchange 7200, floor or ceiling (100 m2) 8200, walls (200 m2) 9200
+  // amount = 0.65*200*Q*D*0.0036/33.4; cost = 0.5*amount
+  struct CASE {
+    const char* side;
+    double EmINFO::*t;
+    EmTHERMAL EmINFO::*thermal;
+    double amount;
+  } cases[] = {
+      {"exchange", &EmINFO::tExchange, nullptr, 683.555664},
+      {"floor", nullptr, &EmINFO::floor, 778.493951},
+      {"ceiling", nullptr, &EmINFO::ceiling, 778.493951},
+      {"walls", nullptr, &EmINFO::walls, 873.432238},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.side);
+    Build("Spec6");
+    EmINFO& i = room->Info();
+    i.tOperating = 18;
+    i.tMeanOut = 4;
+    i.tReduced = 10;
+    i.daysPerWeek = 5;
+    i.hoursPerDay = 8;
+    i.heatingDays = 200;
+    i.control = 1;
+    i.price = 0.5;
+    if (c.t != nullptr) i.*c.t = -10;
+    if (c.thermal != nullptr) (i.*c.thermal).tAdjacent = -10;
+    double amount = 0, cost = 0;
+    room->AnnualEnergy(amount, cost);
+    EXPECT_NEAR(amount, c.amount, 1e-5);
+    EXPECT_NEAR(cost, 0.5 * c.amount, 1e-5);
+    delete room;
+    room = nullptr;
+  }
+}
+
 TEST_F(HallC, FuelPerHourOfTwoEmitters) {
   // Nominal 10000 + 12000 + warm air 2000 = 24000 W: 24000*4000/33.4e6 = 2.874251
   Build("Spec6");

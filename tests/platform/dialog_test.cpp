@@ -195,6 +195,7 @@ TEST_F(DialogTest, OkTransfersOutAndEveryOtherEndLeavesTheRecord) {
     });
     EXPECT_EQ(d.Execute(), c.result);
     EXPECT_STREQ(r.name, c.after);
+    ASSERT_FALSE(Dialogs().empty());
     EXPECT_FALSE(Dialogs().back().leftOpen);
   }
 }

@@ -20,8 +20,9 @@ namespace {
 
 // With ARD_SHOT_DIR set, a picture of each dialog for the eye (<program>-<id>.png).
 void Picture(TDialog& d, const char* program) {
-  if (const char* dir = std::getenv("ARD_SHOT_DIR"); dir != nullptr && *dir != 0)
+  if (const char* dir = std::getenv("ARD_SHOT_DIR"); dir != nullptr && *dir != 0) {
     EXPECT_TRUE(TestDriver::SaveImage(d, (std::string(dir) + "/" + program + "-" + std::to_string(d.GetResId()) + ".png").c_str()));
+  }
 }
 
 class DialogLayout : public ::testing::Test {

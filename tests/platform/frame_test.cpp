@@ -107,8 +107,11 @@ TEST_F(FrameTest, MenuHasEveryItemWithStatesFromTheClient) {
   EXPECT_TRUE(katalog->enabled);
   // An item unchecked again loses its check box with the mark.
   doc->checked.clear();
-  for (const auto& it : TestDriver::MenuItems(*frame))
-    if (it.id == 1503) EXPECT_FALSE(it.checkable || it.checked);
+  for (const auto& it : TestDriver::MenuItems(*frame)) {
+    if (it.id == 1503) {
+      EXPECT_FALSE(it.checkable || it.checked);
+    }
+  }
 }
 
 TEST_F(FrameTest, ChosenMenuItemReachesTheClientFromTheQueue) {
@@ -169,6 +172,7 @@ TEST_F(FrameTest, ClickingAnEnabledButtonPostsItsCommand) {
 TEST_F(FrameTest, HintOfTheButtonUnderThePointerShowsInTheStatusBar) {
   SetAppStatusText("Bereit");
   std::vector<TestDriver::ToolButtonState> buttons = TestDriver::ToolButtons(*bar);
+  ASSERT_FALSE(buttons.empty());
   TRect r = buttons.back().bounds;  // 1525
   TestDriver::Mouse(*bar, WM_MOUSEMOVE, 0, TPoint(r.left + 3, r.top + 3));
   EXPECT_EQ(TestDriver::StatusText(*status), "Befehl zur Aktualisierung (Berechnung)");

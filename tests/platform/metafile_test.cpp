@@ -360,8 +360,9 @@ TEST(Metafile, ClippingKeepsThePartsInsideTheBox) {
   // In, out above, back in: two runs; a point that is not finite breaks the line.
   runs = ClipPolyline({{10, 10}, {20, 10}, {20, -500}, {30, -500}, {30, 10}, {40, 10}}, box);
   ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0].size(), 3u);
+  ASSERT_EQ(runs[0].size(), 3u);
   EXPECT_DOUBLE_EQ(runs[0][2].y, 0);
+  ASSERT_FALSE(runs[1].empty());
   EXPECT_DOUBLE_EQ(runs[1][0].y, 0);
   EXPECT_EQ(ClipPolyline({{10, 10}, {NAN, 10}, {30, 10}}, box).size(), 0u);
   EXPECT_EQ(ClipPolyline({{-10, -10}, {-5, 200}}, box).size(), 0u);

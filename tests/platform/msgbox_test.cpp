@@ -69,6 +69,7 @@ TEST_F(MessageBoxTest, MainWindowOwnsBoxesOnlyWhileItExists) {
   ASSERT_TRUE(frame->Create());
   EXPECT_EQ(AppMainWindow(), frame);
   MessageBox(AppMainWindow(), "x", nullptr, MB_OK);
+  ASSERT_FALSE(TestDriver::MessageBoxes().empty());
   EXPECT_TRUE(TestDriver::MessageBoxes().back().owned);
   frame->Destroy();
   EXPECT_EQ(AppMainWindow(), nullptr);

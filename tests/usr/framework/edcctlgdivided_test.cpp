@@ -235,6 +235,7 @@ TEST_F(DividedList, GroupsOfOneNameAreChosenAndRemovedEachByItself) {
     TEdcCtlgPair* pair = cat.Select();
     ASSERT_NE(pair, nullptr);
     EXPECT_EQ(pair->item->GetList(), pair->group);
+    ASSERT_FALSE(shown.empty());
     EXPECT_EQ(pair->item->GetName(), shown.back());
   }
   std::sort(shown.begin(), shown.end());

@@ -128,6 +128,7 @@ TEST_F(DialogBase, CancelEscapeAndTheCloseBoxNeitherCheckNorRead) {
       else PressCloseBox(d);
     });
     EXPECT_EQ(dlg.Execute(), IDCANCEL) << how;
+    ASSERT_FALSE(Dialogs().empty()) << how;
     EXPECT_FALSE(Dialogs().back().leftOpen) << how;
     EXPECT_TRUE(MessageBoxes().empty()) << how;
     EXPECT_STREQ(rec.name.val, "Halle") << how;

@@ -215,6 +215,7 @@ TEST_F(Blocks, OpenedBlockStaysThroughPassesUntilItIsNoLongerSelectable) {
   CallLog().clear();
   d.Update(0);
   EXPECT_EQ(d.GetOpenedBlock(), nullptr);
+  ASSERT_FALSE(CallLog().empty());
   EXPECT_EQ(CallLog().front(), "A.close");
 }
 

@@ -37,6 +37,7 @@ TEST_F(Commands, SelectedBlockSeesACommandFirst) {
   EXPECT_EQ(CallLog(), Log{"A.command 20009"}) << "the block hides the document's save";
   CallLog().clear();
   TestDriver::SendCommand(d, CM_EDCSAVEAS);
+  ASSERT_FALSE(CallLog().empty());
   EXPECT_EQ(CallLog().front(), "A.command 20011");
   ASSERT_EQ(TestDriver::FileDialogs().size(), 1u) << "unhandled by the block: the document's";
 }
@@ -71,9 +72,11 @@ TEST_F(Commands, RecalculationCommandsNeedADocument) {
   EXPECT_EQ(d.Level(), 0);
   d.SetPath("");
   TestDriver::SendCommand(d, CM_EDCUPDATE);
+  ASSERT_FALSE(CallLog().empty());
   EXPECT_EQ(CallLog().front(), "doc.recalc full before");
   CallLog().clear();
   TestDriver::SendCommand(d, CM_EDCRECALC);
+  ASSERT_FALSE(CallLog().empty());
   EXPECT_EQ(CallLog().front(), "doc.recalc partial before");
 }
 
@@ -169,6 +172,7 @@ TEST_F(Commands, SavingANewDocumentAsksForItsName) {
   TestDriver::QueueFileDialogAnswer("");
   TestDriver::SendCommand(d, CM_EDCSAVE);
   EXPECT_TRUE(d.IsModified()) << "a cancelled save-as keeps the document modified";
+  ASSERT_FALSE(TestDriver::FileDialogs().empty());
   EXPECT_EQ(TestDriver::FileDialogs().back().flags, 0x8004u | 0x10802u);
 
   TestDriver::QueueMessageBoxAnswer(IDYES);
@@ -213,6 +217,7 @@ TEST_F(Commands, CloseWithNoDropsTheChangesAndScrollsHome) {
   EXPECT_FALSE(d.IsModified());
   EXPECT_EQ(CallLog(), Log{"close"});
   EXPECT_EQ(d.Level(), EDC_LAYOUT);
+  ASSERT_EQ(Boxes(), 1);
   EXPECT_EQ(TestDriver::MessageBoxes()[0].type & 0xFF, unsigned(MB_YESNOCANCEL | MB_ICONEXCLAMATION));
 }
 

@@ -78,6 +78,7 @@ TEST_F(Mouse, DoubleClickEntersOrEditsOnTheSecondRelease) {
   TestBlock* dlg = Add("D", 2, 2, EDC_BaSELECTABLE | EDC_BaDIALOG);
   d.Update(0);
   TestDriver::DoubleClick(d, Inside(*dlg));
+  ASSERT_FALSE(CallLog().empty());
   EXPECT_EQ(CallLog().back(), "D.edit");
   EXPECT_EQ(d.GetOpenedBlock(), nullptr);
   TestDriver::AdvanceClock(2000);

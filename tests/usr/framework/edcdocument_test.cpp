@@ -48,6 +48,7 @@ TEST(DocumentWindow, LevelOnlyGrowsAndOnePassRunsTheRecalculationInOrder) {
 
   CallLog().clear();
   d.Update(EDC_UPDATE);
+  ASSERT_FALSE(CallLog().empty());
   EXPECT_EQ(CallLog().front(), "doc.recalc full before");
   EXPECT_EQ(d.Level(), 0);
 

@@ -184,6 +184,7 @@ TEST_F(Placing, InvalidEntriesKeepTheDialogOpenAndCancelChangesNothing) {
   EXPECT_EQ(open, (std::vector<bool>{true, true, true, true}));
   ASSERT_EQ(TestDriver::MessageBoxes().size(), 4u);
   EXPECT_EQ(TestDriver::MessageBoxes()[0].text.rfind("Man erwartet eine Dezimalzahl", 0), 0u);
+  ASSERT_EQ(TestDriver::Dialogs().size(), 1u);
   EXPECT_EQ(TestDriver::Dialogs()[0].result, IDCANCEL);
   EXPECT_NEAR(r->GetCentre().x, 2, 1e-12);
   EXPECT_EQ(TEdcDrawLocateParams::Shared().ref.val, 108);

@@ -120,6 +120,7 @@ TEST_F(DrawSprite, RotationSnapsToQuarterTurnsWithShift) {
     const double a = c.degrees * kPi / 180;
     const TPoint to(centre.x + int(std::lround(1000 * std::cos(a))), centre.y - int(std::lround(1000 * std::sin(a))));
     Drag({p}, c.word, start, TPoint(to.x - start.x, to.y - start.y));
+    ASSERT_FALSE(p->tracked.empty());
     const TEdcDrawDrag& d = p->tracked.back();
     EXPECT_EQ(d.mode, EDC_DRAWDRAGROTATE);
     EXPECT_NEAR(d.angle, c.expect, 1e-3);
@@ -134,6 +135,7 @@ TEST_F(DrawSprite, CtrlRotationGivesEveryObjectThePointersDirection) {
   const TPoint centre = Host().axes.PointToPixel(AgPOINT(3, 3, 0));
   Drag({a, b}, 2 | 8, TPoint(centre.x + 40, centre.y), TPoint(-40, -40));  // straight up from the centre
   for (Probe* p : {a, b}) {
+    ASSERT_FALSE(p->tracked.empty());
     EXPECT_EQ(p->tracked.back().mode, EDC_DRAWDRAGROTATE | EDC_DRAWDRAGABSOLUTE);
     EXPECT_NEAR(p->tracked.back().angle, kPi / 2, 1e-12);
   }

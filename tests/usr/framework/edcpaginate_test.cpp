@@ -75,6 +75,21 @@ TEST_F(Pages, ForcedBreaksMarginsAndBlocksOfZeroSize) {
   EXPECT_EQ(d.PageCount(), 3) << "a mark on the first block adds no page";
 }
 
+TEST_F(Pages, ALeftMarginCountsAgainstTheRestOfTheRow) {
+  SquarePage();
+  Add("A", 4, 3);
+  TestBlock* exact = Add("B", 5, 3);   // 4 + 1 + 5: fills the row with its margin
+  Add("C", 4, 3);
+  TestBlock* over = Add("D", 5.5, 3);  // 4 + 5.5 would fit, 4 + 1 + 5.5 does not
+  exact->margins.Set(1, 0, 0, 0, EDC_UNIT_INCH);
+  over->margins.Set(1, 0, 0, 0, EDC_UNIT_INCH);
+  d.Update(0);
+  EXPECT_EQ(exact->area, TEdcArea(TPoint(480, 0), TSize(480, 288)));
+  EXPECT_EQ(over->area, TEdcArea(TPoint(96, 576), TSize(528, 288))) << "a new row";
+  for (TEdcBlock* b = d.GetBlocks(); b; b = b->next)
+    EXPECT_LE(b->area.Right(), 960) << static_cast<TestBlock*>(b)->name << " past the page's edge";
+}
+
 TEST_F(Pages, KeepWithNextTakesThePredecessorAlong) {
   SquarePage();
   Add("1", 10, 4);

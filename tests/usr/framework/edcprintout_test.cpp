@@ -91,7 +91,11 @@ struct Printing : ::testing::Test {
   const TestDriver::PrintJob& Print(int from = 0, int to = 0) {
     TestDriver::AnswerPrintDialog(pdf.string(), from, to);
     TestDriver::SendCommand(d, CM_EDCPRINT);
-    EXPECT_FALSE(TestDriver::PrintJobs().empty());
+    if (TestDriver::PrintJobs().empty()) {
+      ADD_FAILURE() << "nothing printed";
+      static const TestDriver::PrintJob none{};
+      return none;
+    }
     return TestDriver::PrintJobs().back();
   }
 };

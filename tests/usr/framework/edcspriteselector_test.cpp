@@ -220,6 +220,35 @@ TEST_F(Selector, GripDragsSnapTheDraggedEndOrCornerToTheGrid) {
   EXPECT_NEAR(a->GetCorner(0).y, 1, 1e-12);
 }
 
+TEST_F(Selector, AGripOffTheGridLandsOnTheGrid) {
+  // Grips that start between grid points: the grip's point snaps, not the way
+  // the pointer went.
+  auto* line = Host().Add(new TEdcDrawLine(Request(1, AgPOINT(5, 8, 0), AgPOINT(7.3, 8.2, 0))));
+  auto* rect = Host().Add(new TEdcDrawRect(Request(2, AgPOINT(9.3, 7.2, 0), AgPOINT(11.1, 8.6, 0))));
+  Host().axes.flags |= EDC_AxSNAP;
+  Host().axes.snapX = Host().axes.snapY = 0.5;
+
+  Input::Click(At(7.3, 8.2));
+  ASSERT_EQ(Host().layer.GetCurrent(), line);
+  // End 1 from (7.3, 8.2) by 0.6 m right and 0.5 m down: (7.9, 7.7) snaps to (8, 7.5).
+  Input::DragLeft(At(7.3, 8.2), TPoint(At(7.3, 8.2).x + 12, At(7.3, 8.2).y + 10));
+  line->UpdateGeometry();
+  EXPECT_NEAR(line->GetEnd(1).x, 8, 1e-12);
+  EXPECT_NEAR(line->GetEnd(1).y, 7.5, 1e-12);
+  EXPECT_NEAR(line->GetEnd(0).x, 5, 1e-12);
+  EXPECT_NEAR(line->GetEnd(0).y, 8, 1e-12);
+
+  Input::Click(At(10, 7.2));
+  ASSERT_EQ(Host().layer.GetCurrent(), rect);
+  // Corner 2 from (11.1, 8.6) by 0.3 m right and 0.45 m down: (11.4, 8.15) snaps to (11.5, 8).
+  Input::DragLeft(At(11.1, 8.6), TPoint(At(11.1, 8.6).x + 6, At(11.1, 8.6).y + 9));
+  rect->UpdateGeometry();
+  EXPECT_NEAR(rect->GetCorner(2).x, 11.5, 1e-12);
+  EXPECT_NEAR(rect->GetCorner(2).y, 8, 1e-12);
+  EXPECT_NEAR(rect->GetCorner(0).x, 9.3, 1e-12);
+  EXPECT_NEAR(rect->GetCorner(0).y, 7.2, 1e-12);
+}
+
 TEST_F(Selector, CtrlDragOfSeveralCopiesEachAndSelectsTheCopies) {
   Input::Click(At(2, 1.5));
   Input::Click(At(6, 1.5), MK_SHIFT);
@@ -384,6 +413,7 @@ TEST_F(Selector, RightClickShowsThePopupAtThePointerWithItsDefaultItem) {
   TestDriver::QueuePopupMenuChoice(0);
   Input::RDown(At(7, 2), MK_SHIFT);
   Input::RUp(At(7, 2), MK_SHIFT);
+  ASSERT_EQ(TestDriver::PopupMenus().size(), 3u);
   EXPECT_EQ(TestDriver::PopupMenus()[2].items.size(), 4u);
   // A release elsewhere, or on empty space, shows nothing.
   Input::RDown(At(6, 1.5));

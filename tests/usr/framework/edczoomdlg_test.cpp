@@ -30,6 +30,7 @@ TEST_F(ZoomDialog, PickingAPresetZoomsAndKeepsTheViewsCorner) {
   TestDriver::QueueDialog([&](TDialog& dlg) {
     TestDriver::ControlState list = TestDriver::ReadControl(dlg, 100);
     shown = list.entries;
+    ASSERT_FALSE(list.entries.empty());
     EXPECT_EQ(list.text, list.entries[0]) << "the current preset stands in the field";
     // Each preset shows whole in the field ("standardm\xE4\xDFig (219%)" the longest).
     for (std::size_t i = 0; i < list.entries.size(); ++i) {

@@ -121,6 +121,7 @@ TEST_F(AirHeaterLayer, CreationWithTheObjectToolOnly) {
   // A new activation starts from "no type".
   dialogScript = nullptr;
   EXPECT_EQ(layer.GetCreationParams(ARD_POINTCREATOR, true), nullptr);
+  ASSERT_FALSE(dialogShown.empty());
   EXPECT_EQ(dialogShown.back().typeName.id, EDC_VNUL);
   c.type = ARD_RECTCREATOR;
   EXPECT_EQ(layer.CreateSprite(c), nullptr);

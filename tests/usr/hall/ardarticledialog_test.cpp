@@ -66,6 +66,7 @@ TEST_F(ArticleDialogs, IntroductionOkCopiesTheTextsBackAndMarksTheDocument) {
     ClickButton(d, IDOK);
   });
   EditIntroduction(&article);
+  ASSERT_FALSE(Dialogs().empty());
   EXPECT_EQ(Dialogs().back().caption, "Einleitungstext");
   EXPECT_STREQ(article.heading, "Halle 3");
   EXPECT_STREQ(article.text, "") << "a blank text is accepted";
@@ -129,6 +130,7 @@ TEST_F(ArticleDialogs, ConclusionKeepsLineBreaksAsPairsAndShowsThemAsLines) {
     ClickButton(d, IDOK);
   });
   EditConclusion(&concl);
+  ASSERT_FALSE(Dialogs().empty());
   EXPECT_EQ(Dialogs().back().caption, "Schlu\xDF" "text");
   EXPECT_STREQ(concl.text, "a\r\nb\r\n\r\nc");
   EXPECT_STREQ(concl.author, "M. Muster");

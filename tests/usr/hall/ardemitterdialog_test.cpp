@@ -137,6 +137,7 @@ TEST_F(EmitterDialog, EditingKeepsWhatDiffersUntilEntered) {
   p.tilt.Set(10);
   QueueDialog([&](TDialog& d) {
     ControlState model = ReadControl(d, 100);
+    ASSERT_FALSE(model.entries.empty());
     EXPECT_EQ(model.entries.front(), "") << "the blank entry keeps each emitter's model";
     EXPECT_EQ(model.text, "Ceramic20");
     ControlState power = ReadControl(d, 101);
@@ -173,7 +174,7 @@ std::vector<std::string> TypeKeys(TDialog& d, int id, const std::string& text, i
   TWindow* control = d.Control(id);
   if (control == nullptr) return seen;
   for (char c : text) {
-    Key(*control, unsigned(c), c >= 'A' && c <= 'Z' ? MK_SHIFT : 0);
+    Key(*control, unsigned(c), c >= 'A' && c <= 'Z' ? unsigned(MK_SHIFT) : 0u);
     ProcessMessages();
     seen.push_back(ReadControl(d, id).text + " " + ReadControl(d, watched).text);
   }

@@ -326,6 +326,7 @@ TEST_F(HallObjects, OpeningsDrawnByRectangleAndByPointAddTheirHandWorkedLossToTh
   // The dialog cancelled, the tool has nothing to make: a click says so.
   TestDriver::QueueDialog([](TDialog& d) { TestDriver::PressEscape(d); });
   Press(kPointTool);
+  ASSERT_FALSE(TestDriver::Dialogs().empty());
   EXPECT_EQ(TestDriver::Dialogs().back().resId, unsigned(kHoleDialog));
   EXPECT_EQ(TestDriver::Dialogs().back().result, IDCANCEL);
   Click(plan, plan->axes, AgPOINT(30, 10, 0));
@@ -531,7 +532,7 @@ TEST_F(HallObjects, EveryFigureEnteredKeepsTheHallSaveable) {
          locate(zoneEdge(), [&](TDialog& d) {
            EXPECT_TRUE(ClickButton(d, EDC_LOCATE_CENTRE));
            Type(d, 101, "5");
-           refusedByField(d, 100, "2e7");
+           ASSERT_NO_FATAL_FAILURE(refusedByField(d, 100, "2e7"));
            EXPECT_EQ(TestDriver::MessageBoxes().back().text, kRange);
            TestDriver::PressEscape(d);
          });

@@ -101,6 +101,7 @@ TEST_F(HoleLayer, CreationParametersComeFromTheDialog) {
     return IDCANCEL;
   };
   EXPECT_EQ(layer.GetCreationParams(ARD_RECTCREATOR, false), params);
+  ASSERT_FALSE(dialogRuns.empty());
   EXPECT_EQ(dialogRuns.back().mode, ARD_HOLEDLG_RECT);
   EXPECT_STREQ(dialogRuns.back().shown.description.val, "Tor");
   dialogScript = nullptr;

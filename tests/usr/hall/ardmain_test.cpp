@@ -202,8 +202,9 @@ class Program : public ::testing::Test {
   }
   // With ARD_SHOT_DIR set, a picture of the main window for the eye (name.png).
   static void Picture(const char* name) {
-    if (const char* dir = std::getenv("ARD_SHOT_DIR"); dir != nullptr && *dir != 0)
+    if (const char* dir = std::getenv("ARD_SHOT_DIR"); dir != nullptr && *dir != 0) {
       EXPECT_TRUE(TestDriver::SaveImage(*frame, (std::string(dir) + "/" + name + ".png").c_str()));
+    }
   }
   static std::set<unsigned> EnabledButtons() {
     std::set<unsigned> on;
@@ -721,7 +722,7 @@ TEST_F(Program, AFailedUpdateIsReportedAndTheReportShowsAgainAsItWas) {
     TestDriver::ClickButton(d, IDOK);
   });
   Choose(20023);
-  failedAsBefore();
+  ASSERT_NO_FATAL_FAILURE(failedAsBefore());
   EXPECT_EQ(TestDriver::MessageBoxes()[0].text, "Interne Programmtabellen \xFC" "berf\xFC" "llt!");
   EXPECT_EQ(doc->roomBlk->picture.get(), map) << "the map built before stays";
 
@@ -892,6 +893,7 @@ TEST_F(Program, EveryChangeMarksTheHallModifiedAndClosingAsks) {
            TestDriver::ClickButton(d, IDOK);
          });
          rightClick(plan(27, 4), EDC_CM_DRAWLOCATE);
+         ASSERT_FALSE(TestDriver::Dialogs().empty());
          EXPECT_EQ(TestDriver::Dialogs().back().resId, 21520u);
          EXPECT_NE(static_cast<EmZONE*>(doc->room->Zones().GetFirst())->position.x, 30);
        }},
@@ -903,6 +905,7 @@ TEST_F(Program, EveryChangeMarksTheHallModifiedAndClosingAsks) {
            TestDriver::ClickButton(d, IDOK);
          });
          rightClick(plan(20, 10), EDC_CM_DRAWLOCATE);
+         ASSERT_FALSE(TestDriver::Dialogs().empty());
          EXPECT_EQ(TestDriver::Dialogs().back().resId, 21520u);
        }},
       {"alignment", [&] {
@@ -912,6 +915,7 @@ TEST_F(Program, EveryChangeMarksTheHallModifiedAndClosingAsks) {
          rightClick(plan(20, 10), EDC_CM_DRAWALIGN);
          TestDriver::QueueDialog([](TDialog& d) { TestDriver::ClickButton(d, IDOK); });
          drag(plan(8, 4), plan(30, 4));
+         ASSERT_FALSE(TestDriver::Dialogs().empty());
          EXPECT_EQ(TestDriver::Dialogs().back().resId, 21521u);
        }},
       {"deletion", [&] {
@@ -958,7 +962,9 @@ TEST_F(Program, TheEmitterCreationDialogStartsAfreshAtEachActivationOfTheTool) {
     TestDriver::QueueDialog([&shown, model, height](TDialog& d) {
       shown.push_back({TestDriver::ReadControl(d, 100).text, TestDriver::ReadControl(d, 101).text,
                        TestDriver::ReadControl(d, 103).text});
-      if (model != nullptr) EXPECT_TRUE(TestDriver::SelectEntry(d, 100, model));
+      if (model != nullptr) {
+        EXPECT_TRUE(TestDriver::SelectEntry(d, 100, model));
+      }
       if (height != nullptr) TestDriver::Type(d, 103, height);
       TestDriver::ClickButton(d, IDOK);
     });

@@ -77,6 +77,7 @@ TEST_F(ParamDialogs, NewHallNeedsThreeDimensionsOfAtLeastOneMetre) {
   EXPECT_EQ(p.length.val, 1.0);
   EXPECT_EQ(p.width.val, 20);
   EXPECT_EQ(p.height.val, 8);
+  ASSERT_FALSE(Dialogs().empty());
   EXPECT_EQ(Dialogs().back().caption, "Neu");
 }
 

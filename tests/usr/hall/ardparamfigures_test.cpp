@@ -370,9 +370,14 @@ TEST_F(ParamFigures, EveryTypedValueStandsInItsLineAndComesBackInItsField) {
   });
   for (unsigned command : {kPeriod, kConstruction, kHeatSources})
     Command(command, [&](TDialog& d) {
-      if (command == kHeatSources) EXPECT_TRUE(SelectEntry(d, 100, "Propan"));
-      for (const Field& f : fields)
-        if (f.command == command) EXPECT_TRUE(Type(d, f.control, f.text)) << f.control;
+      if (command == kHeatSources) {
+        EXPECT_TRUE(SelectEntry(d, 100, "Propan"));
+      }
+      for (const Field& f : fields) {
+        if (f.command == command) {
+          EXPECT_TRUE(Type(d, f.control, f.text)) << f.control;
+        }
+      }
       ClickButton(d, IDOK);
     });
   const std::string currency = CurrencySymbol();
@@ -392,9 +397,14 @@ TEST_F(ParamFigures, EveryTypedValueStandsInItsLineAndComesBackInItsField) {
   EXPECT_EQ(doc->room->Info().fuel, EM_FUEL_PROPANE);
   for (unsigned command : {kPeriod, kConstruction, kHeatSources})
     Command(command, [&](TDialog& d) {
-      for (const Field& f : fields)
-        if (f.command == command) EXPECT_EQ(ReadControl(d, f.control).text, f.text) << f.control;
-      if (command == kHeatSources) EXPECT_EQ(ReadControl(d, 100).text, "Propan");
+      for (const Field& f : fields) {
+        if (f.command == command) {
+          EXPECT_EQ(ReadControl(d, f.control).text, f.text) << f.control;
+        }
+      }
+      if (command == kHeatSources) {
+        EXPECT_EQ(ReadControl(d, 100).text, "Propan");
+      }
       ClickButton(d, IDCANCEL);
     });
 }
@@ -550,6 +560,7 @@ TEST_F(ParamFigures, CancelChangesNothingAndOkAloneMarksTheDocument) {
       c.work(d);
       ClickButton(d, IDCANCEL);
     });
+    ASSERT_FALSE(Dialogs().empty());
     EXPECT_EQ(Dialogs().back().resId, c.resource);
     EXPECT_EQ(Dialogs().back().result, IDCANCEL);
     EXPECT_FALSE(doc->IsModified());

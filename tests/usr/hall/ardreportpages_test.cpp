@@ -79,6 +79,7 @@ TEST_F(ReportPages, TwelveEmittersInBlocksOfFiveRows) {
   EXPECT_EQ(std::count(page[3].text.begin(), page[3].text.end(), '\n'), 4);
   EXPECT_EQ(page[4].text.rfind("11~~~", 0), 0u);
   EXPECT_TRUE(Has(page[4].text, "\n12~~~(nichts)~~~~~~~16000")) << page[4].text;
+  ASSERT_FALSE(page[4].text.empty());
   EXPECT_NE(page[4].text.back(), '\n');
   EXPECT_EQ(page[4].text.find(' '), std::string::npos);
 }
