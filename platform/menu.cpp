@@ -2,6 +2,7 @@
 #include "platform/cmdenabler.h"
 #include "platform/resource.h"
 #include "platform/testdriver.h"
+#include "platform/testdriver_input.h"
 #include "platform/textcodec.h"
 #include "platform/windowimpl.h"
 
@@ -44,23 +45,6 @@ void FillQMenu(QMenu* q, const TMenu& menu) {
       if (menu.GetMenuDefaultItem(true) == position) { QFont f = a->font(); f.setBold(true); a->setFont(f); }
     }
     ++position;
-  }
-}
-
-void Record(const TMenu& menu, int depth, std::vector<TestDriver::MenuItemState>& out) {
-  int position = 0;
-  for (const TMenu::Item& it : menu.Items()) {
-    TestDriver::MenuItemState s;
-    s.depth = depth;
-    s.text = it.text;
-    s.id = it.id;
-    s.separator = it.flags & MF_SEPARATOR;
-    s.popup = it.popup != nullptr;
-    s.enabled = !s.separator && !(it.flags & (MF_GRAYED | MF_DISABLED));
-    s.checked = it.flags & MF_CHECKED;
-    s.isDefault = menu.GetMenuDefaultItem(true) == position++;
-    out.push_back(s);
-    if (it.popup) Record(*it.popup, depth + 1, out);
   }
 }
 }  // namespace
@@ -224,20 +208,13 @@ void TMenu::EnableCommands(TWindow& window) {
 
 int TMenu::TrackPopupMenu(unsigned flags, const TPoint& at, TWindow& owner) {
   EnableCommands(owner);
-  int chosen = 0;
-  if (TestDriver::Active()) {
-    TestDriver::ShownPopupMenu shown;
-    shown.at = at;
-    Record(*this, 0, shown.items);
-    chosen = TestDriver::RecordPopupMenu(shown);
-    const Item* it = chosen ? Find(unsigned(chosen), MF_BYCOMMAND) : nullptr;
-    if (!it || (it->flags & (MF_GRAYED | MF_DISABLED))) chosen = 0;
-  } else if (EnsureGuiApp()) {
-    QMenu q;
-    FillQMenu(&q, *this);
-    QAction* a = q.exec(QPoint(at.x, at.y));
-    if (a) chosen = int(a->data().toUInt());
-  }
+  if (!EnsureGuiApp()) return 0;
+  QMenu q;
+  FillQMenu(&q, *this);
+  if (TestDriver::Active()) TestDriver::AnswerPopupMenu(q, QPoint(at.x, at.y));
+  QAction* a = q.exec(QPoint(at.x, at.y));
+  // Qt may hand back a grayed item that was clicked; Windows never chooses one.
+  const int chosen = a && a->isEnabled() ? int(a->data().toUInt()) : 0;
   if (!chosen) return 0;
   if (flags & TPM_RETURNCMD) return chosen;
   owner.PostMessage(WM_COMMAND, MAKEWPARAM(unsigned(chosen), 0), 0);

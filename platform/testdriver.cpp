@@ -1,6 +1,7 @@
 #include "platform/testdriver.h"
 #include "platform/testdriver_input.h"
 #include "platform/application.h"
+#include "platform/control.h"
 #include "platform/framewindow.h"
 #include "platform/gadgetwindow.h"
 #include "platform/msgbox.h"
@@ -9,14 +10,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWindow>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 
+#include <algorithm>
 #include <deque>
 
 // Qt's entry points for input from the window system (exported by QtGui for
@@ -141,13 +149,6 @@ void RecordBeep() { ++beeps; }
 
 void QueuePopupMenuChoice(unsigned id) { active = true; popupChoices.push_back(id); }
 const std::vector<ShownPopupMenu>& PopupMenus() { return popups; }
-int RecordPopupMenu(const ShownPopupMenu& menu) {
-  popups.push_back(menu);
-  if (popupChoices.empty()) return 0;
-  unsigned id = popupChoices.front();
-  popupChoices.pop_front();
-  return int(id);
-}
 
 std::vector<MenuItemState> MenuItems(TFrameWindow& frame) {
   std::vector<MenuItemState> out;
@@ -179,7 +180,44 @@ void ClickAction(QWidget* menu, QAction* a) {
   else r = static_cast<QMenu*>(menu)->actionGeometry(a);
   ClickAt(menu, r.center());
 }
+
+// Clicks along the path in the shown menu: each submenu opens from its entry,
+// and the last entry is clicked whether or not Qt lets it be chosen.
+void ClickPath(QMenu* menu, const std::vector<QAction*>& path) {
+  for (QAction* a : path) {
+    if (!menu->isVisible()) return;
+    ClickAction(menu, a);
+    if (a->menu()) menu = a->menu();
+  }
+}
+
+// What is still open is closed, as Escape closes it, innermost first.
+void EscapeMenus() {
+  for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
+    KeyTo(QApplication::activePopupWidget(), Qt::Key_Escape, Qt::NoModifier, QString(QChar(char16_t(0x1B))));
+}
 }  // namespace
+
+void AnswerPopupMenu(QMenu& menu, const QPoint& at) {
+  // Runs inside the menu's loop, once the menu shows.
+  QTimer::singleShot(0, &menu, [m = QPointer<QMenu>(&menu), at] {
+    if (!m) return;
+    ShownPopupMenu shown;
+    shown.at = TPoint(at.x(), at.y());
+    Collect(m, m->actions(), 0, shown.items);
+    popups.push_back(shown);
+    unsigned id = 0;
+    if (!popupChoices.empty()) {
+      id = popupChoices.front();
+      popupChoices.pop_front();
+    }
+    std::vector<QAction*> path;
+    if (id && m->isVisible() && PathTo(m, id, path)) ClickPath(m, path);
+    if (m && m->isVisible()) EscapeMenus();
+    // Never left hanging in its loop, should Escape not close it.
+    if (m && m->isVisible()) m->hide();
+  });
+}
 
 bool ChooseMenuItem(TFrameWindow& frame, unsigned id) {
   QWidget* w = WidgetOf(&frame);
@@ -189,18 +227,11 @@ bool ChooseMenuItem(TFrameWindow& frame, unsigned id) {
     std::vector<QAction*> path;
     if (!top->menu() || !PathTo(top->menu(), id, path)) continue;
     // The user opens the popup (its states are set as it opens), then each
-    // submenu on the way, and clicks the item when it is enabled.
+    // submenu on the way, and clicks the item.
     ClickAction(bar, top);
-    QWidget* menu = top->menu();
-    for (QAction* a : path) {
-      if (!menu->isVisible() || !a->isEnabled()) break;
-      ClickAction(menu, a);
-      if (a->menu()) menu = a->menu();
-    }
+    ClickPath(top->menu(), path);
     const bool chosen = path.back()->isEnabled() && !top->menu()->isVisible();
-    // What is still open is closed, as Escape closes it.
-    for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
-      KeyTo(QApplication::activePopupWidget(), Qt::Key_Escape, Qt::NoModifier, QString(QChar(char16_t(0x1B))));
+    EscapeMenus();
     return chosen;
   }
   return false;
@@ -366,23 +397,71 @@ void Key(TWindow& window, unsigned vk, unsigned keys) {
   int key = QtKeyOf(vk);
   if (!w || !key) return;
   // The window comes forward with the focus it had; a window whose focus lies
-  // elsewhere gets it as a click gives it.
+  // elsewhere gets it as Focus gives it (the key goes to the focus anyway).
   if (!InputWindow(w)) return;
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || (focus != w && !w->isAncestorOf(focus))) Focus(window);
+  Focus(window);
   KeyTo(w, key, ModifiersOf(keys), KeyText(vk, keys));
 }
 
-void Resize(TWindow& window, int cx, int cy) {
-  if (!Widget(window)) return;
-  window.SetSize(cx, cy);
+void WheelAt(QWidget* w, const QPoint& at, int delta) {
+  QWindow* top = InputWindow(w);
+  if (!top) return;
+  QWindowSystemInterface::handleWheelEvent(top, ++inputClock, QPointF(w->mapTo(w->window(), at)),
+                                           QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                                           Qt::NoModifier);
+  QWindowSystemInterface::flushWindowSystemEvents();
 }
 
-void Focus(TWindow& window) {
+bool Resize(TWindow& window, int cx, int cy) {
   QWidget* w = Widget(window);
-  if (!w || !InputWindow(w)) return;
-  // What Qt does with a click on a window that takes the focus.
-  w->setFocus(Qt::MouseFocusReason);
+  QWindow* top = w ? InputWindow(w) : nullptr;
+  if (!top || !top->handle()) return false;
+  const QSize wanted = QSize(cx, cy) + window.Impl().BarExtent();
+  const QRect now = top->geometry();
+  // As a window manager does: the system window takes the geometry, and the
+  // platform reports it to Qt through handleGeometryChange.
+  top->handle()->setGeometry(QRect(now.topLeft(), now.size() + (wanted - w->size())));
+  ProcessMessages();
+  return w->size() == wanted;
+}
+
+namespace {
+bool HasFocusIn(QWidget* w) {
+  QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == w || w->isAncestorOf(focus));
+}
+
+// Where a click into a text field puts the caret; null for widgets that a
+// click does more to than give the focus.
+QWidget* FieldOf(QWidget* w) {
+  while (w->focusProxy()) w = w->focusProxy();
+  if (auto* line = qobject_cast<QLineEdit*>(w)) return line;
+  if (auto* area = qobject_cast<QPlainTextEdit*>(w)) return area->viewport();
+  if (auto* box = qobject_cast<QComboBox*>(w)) return box->isEditable() ? box->lineEdit() : nullptr;
+  return nullptr;
+}
+}  // namespace
+
+bool Focus(TWindow& window) {
+  QWidget* w = Widget(window);
+  if (!w || !InputWindow(w)) return false;
+  if (HasFocusIn(w)) return true;
+  if (!w->isEnabled() || !w->isVisible()) return false;
+  if (QWidget* field = FieldOf(w)) {
+    // A click at the right end of the field: the caret goes after the text.
+    ClickAt(field, QPoint(std::max(0, field->width() - 3), field->height() / 2));
+    return HasFocusIn(w);
+  }
+  if (!dynamic_cast<TControl*>(&window)) {
+    // A window of the program's own takes a click, which it hears of too.
+    ClickAt(w, QPoint(0, 0));
+    return HasFocusIn(w);
+  }
+  // A control that a click would work: Tab round the top-level window's chain,
+  // once at most.
+  const int stops = int(w->window()->findChildren<QWidget*>().size()) + 1;
+  for (int i = 0; i < stops && !HasFocusIn(w); ++i) KeyTo(w, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+  return HasFocusIn(w);
 }
 
 namespace {

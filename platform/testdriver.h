@@ -54,10 +54,14 @@ std::vector<MenuItemState> MenuItems(TFrameWindow& frame);
 bool ChooseMenuItem(TFrameWindow& frame, unsigned id);
 
 struct ShownPopupMenu {
-  TPoint at;
-  std::vector<MenuItemState> items;
+  TPoint at;  // the screen point it was asked to show at
+  std::vector<MenuItemState> items;  // as Qt shows them
 };
-// Popup menus (TrackPopupMenu) are answered by queued choices (0 = dismissed).
+// Popup menus (TrackPopupMenu) are shown by Qt. While the driver is active, the
+// next one shown gets a click on the queued command's entry (a submenu's entry
+// after clicks that open the submenus on the way); 0, no queued choice, or an
+// entry the click cannot choose (disabled, missing) leaves it to Escape, which
+// closes it with nothing chosen.
 void QueuePopupMenuChoice(unsigned id);
 const std::vector<ShownPopupMenu>& PopupMenus();
 
@@ -107,10 +111,21 @@ void AdvanceClock(unsigned long ms);  // time between input events
 // the focus it had, and when that lies outside the window (the window or a
 // control inside it), the window first gets it as Focus gives it.
 void Key(TWindow& window, unsigned virtualKey, unsigned keys = 0);
-// Gives the window the focus the way a click on it does (its top-level window
-// made active, the focus set for a mouse click), without the click's messages.
-void Focus(TWindow& window);
-void Resize(TWindow& window, int cx, int cy);
+// Gives the window the focus as a user does, its top-level window made active
+// first (it then has the focus it had): a text field (edit, editable combo
+// box) by a click at its right end; a window of the program's own by a click
+// at its top-left corner, which it hears of; any other control, which a click
+// would work (press, check, pick), by Tab through the top-level window's focus
+// chain. False when that does not reach it (disabled, hidden, or out of the
+// chain, as controls without a tab stop are).
+bool Focus(TWindow& window);
+// The user drags the border of the window's top-level window until the window
+// is cx by cy (its client area, as SetSize counts it): the system window gets
+// the new geometry through the platform (what the window system does when a
+// window manager resizes), which reports it to Qt, and Qt resizes the widgets.
+// A child window follows only as its top-level window's layout sizes it. False
+// when the window did not get the size.
+bool Resize(TWindow& window, int cx, int cy);
 
 // ---- Pixels
 // The window's pixel after the paint cycle has run for what is invalid.
@@ -127,6 +142,5 @@ bool ShownPixels(TWindow& window, std::vector<COLORREF>& pixels, int& cx, int& c
 // Used by the layer itself.
 int RecordMessageBox(const ShownMessageBox& box);
 void RecordBeep();
-int RecordPopupMenu(const ShownPopupMenu& menu);
 
 }  // namespace TestDriver

@@ -17,13 +17,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
+#include <algorithm>
 #include <deque>
 
 namespace TestDriver {
@@ -44,14 +46,30 @@ Q* NativeOf(TControl* c) {
   return c && c->Native() ? qobject_cast<Q*>(c->Native()->widget.data()) : nullptr;
 }
 
+// Turns the mouse wheel over the list, a line at a time (a fine wheel's step),
+// until the entry's row lies wholly in sight, as a user scrolls to what is
+// wanted; false when it does not come into sight.
+bool WheelIntoSight(QAbstractItemView* view, const QModelIndex& entry) {
+  const int step = std::max(1, 120 / std::max(1, QApplication::wheelScrollLines()));
+  for (int i = 0; i <= view->model()->rowCount(view->rootIndex()) + 1; ++i) {
+    const QRect r = view->visualRect(entry), shown = view->viewport()->rect();
+    if (r.top() >= shown.top() && r.bottom() <= shown.bottom()) return true;
+    if (r.height() > shown.height() && r.intersects(shown)) return true;
+    const int before = view->verticalScrollBar()->value();
+    WheelAt(view->viewport(), shown.center(), r.top() < shown.top() ? step : -step);
+    if (view->verticalScrollBar()->value() == before) return false;
+  }
+  return false;
+}
+
 // Clicks on the entry (once, or twice for a double click) where the list shows
-// it, the list first scrolled to it as a user scrolls to what is wanted.
+// it, the list first scrolled to it by the wheel.
 bool ClickEntry(TListBox* l, int index, bool twice) {
   auto* q = NativeOf<QListWidget>(l);
   if (!Usable(l) || !q || index < 0 || index >= q->count()) return false;
   QListWidgetItem* item = q->item(index);
-  q->scrollToItem(item);
-  const QPoint at = q->visualItemRect(item).center();
+  if (!WheelIntoSight(q, q->indexFromItem(item))) return false;
+  const QPoint at = q->visualItemRect(item).intersected(q->viewport()->rect()).center();
   if (twice) DoubleClickAt(q->viewport(), at);
   else ClickAt(q->viewport(), at);
   return true;
@@ -193,9 +211,7 @@ ControlState ReadControl(TDialog& dialog, int id) {
 
 bool FocusControl(TDialog& dialog, int id) {
   TControl* c = Find(dialog, id);
-  if (!Usable(c)) return false;
-  Focus(*c);
-  return true;
+  return Usable(c) && Focus(*c);
 }
 
 namespace {
@@ -212,8 +228,7 @@ QWidget* TypingTarget(TDialog& dialog, int id) {
     if (!e || (e->GetStyle() & ES_READONLY)) return nullptr;
   }
   QWidget* w = c->Native() ? c->Native()->widget.data() : nullptr;
-  if (!w) return nullptr;
-  Focus(*c);
+  if (!w || !Focus(*c)) return nullptr;
   KeyTo(w, Qt::Key_A, Qt::ControlModifier, QString(QChar(char16_t(1))));
   return w;
 }
@@ -258,18 +273,19 @@ bool SelectEntry(TDialog& dialog, int id, int index) {
     auto* q = NativeOf<QComboBox>(cb);
     if (!q || index < 0 || index >= cb->GetCount()) return false;
     if (cb->Kind() == CBS_SIMPLE) {
-      // The list is always shown: a click on the entry.
-      Focus(*cb);
-      if (index == cb->GetSelIndex()) return true;
-      cb->SetSelIndex(index);
-      dialog.SendMessage(WM_COMMAND, MAKEWPARAM(unsigned(id), CBN_SELCHANGE), LPARAM(cb->GetHandle()));
-      return true;
+      // Qt shows no list beside the field: the arrow keys in the field step
+      // the choice, as they step the Windows control's list.
+      if (!Focus(*cb)) return false;
+      for (int i = 0; i < cb->GetCount() && cb->GetSelIndex() != index; ++i)
+        KeyTo(q, cb->GetSelIndex() < index ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier, QString());
+      ProcessMessages();
+      return cb->GetSelIndex() == index;
     }
     if (!DropCombo(cb)) return false;
     QAbstractItemView* view = q->view();
     const QModelIndex entry = view->model()->index(index, q->modelColumn(), view->rootIndex());
-    view->scrollTo(entry);
-    ClickAt(view->viewport(), view->visualRect(entry).center());
+    if (!WheelIntoSight(view, entry)) return false;
+    ClickAt(view->viewport(), view->visualRect(entry).intersected(view->viewport()->rect()).center());
     ProcessMessages();
     return !cb->IsDropped() && cb->GetSelIndex() == index;
   }
@@ -314,13 +330,13 @@ bool ComboActions(TDialog& dialog, int id, std::initializer_list<ComboAction> ac
 void PressEnter(TDialog& dialog) { Key(dialog, VK_RETURN); }
 void PressEscape(TDialog& dialog) { Key(dialog, VK_ESCAPE); }
 
-// The window system's close request goes to the dialog's system window.
+// The window system's close request for the dialog's system window, as a
+// window manager makes it when the close box is clicked.
 void PressCloseBox(TDialog& dialog) {
   QWidget* w = WidgetOf(&dialog);
   QWindow* top = w ? InputWindow(w) : nullptr;
   if (!top) return;
-  QCloseEvent e;
-  QCoreApplication::sendEvent(top, &e);
+  QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(top);
 }
 
 }  // namespace TestDriver

@@ -62,8 +62,8 @@ ControlState ReadControl(TDialog& dialog, int id);
 // ---- Working the controls through Qt's window-system input, the dialog shown
 // and active. Each returns false when a user could not do it (no such control,
 // disabled, hidden, no such entry).
-// Replaces the text of an edit or editable combo box as a user does: the
-// focus comes to it as a click gives it, Ctrl+A selects its text, and the text
+// Replaces the text of an edit or editable combo box as a user does: a click
+// into the field gives it the focus, Ctrl+A selects its text, and the text
 // is typed key by key (a line break as Return), so that the control gets what
 // a keyboard gives it (text limits, completion, a notification per change).
 bool Type(TDialog& dialog, int id, const std::string& text);
@@ -71,11 +71,12 @@ bool Type(TDialog& dialog, int id, const std::string& text);
 bool Paste(TDialog& dialog, int id, const std::string& text);
 bool ClickButton(TDialog& dialog, int id);
 bool DoubleClickButton(TDialog& dialog, int id);
-// A list: a click on the entry; a drop-down combo: open the list and click it.
+// A list: the wheel over it until the entry is in sight, then a click on it; a
+// drop-down combo: open the list, the same there; a simple combo: arrow keys.
 bool SelectEntry(TDialog& dialog, int id, int index);
 bool SelectEntry(TDialog& dialog, int id, const std::string& text);  // by its exact text
 bool DoubleClickEntry(TDialog& dialog, int id, int index);
-bool FocusControl(TDialog& dialog, int id);
+bool FocusControl(TDialog& dialog, int id);  // as TestDriver::Focus gives it
 
 // Drop: a click on the arrow; Up, Down: arrow keys to the box or its open
 // list; Enter, Escape: keys in the open list; Leave: a press beside the open
@@ -83,7 +84,7 @@ bool FocusControl(TDialog& dialog, int id);
 enum ComboAction { ComboDrop, ComboUp, ComboDown, ComboEnter, ComboEscape, ComboLeave };
 bool ComboActions(TDialog& dialog, int id, std::initializer_list<ComboAction> actions);
 
-// The dialog keys and the close box.
+// The dialog keys, and the close box (the window system's close request).
 void PressEnter(TDialog& dialog);
 void PressEscape(TDialog& dialog);
 void PressCloseBox(TDialog& dialog);

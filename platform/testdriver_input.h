@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 
+class QMenu;
 class QWidget;
 class QWindow;
 
@@ -22,8 +23,17 @@ void ClickAt(QWidget* widget, const QPoint& at, bool fresh = true);
 // Two clicks at once, the second left out when the first closed the widget.
 void DoubleClickAt(QWidget* widget, const QPoint& at);
 
+// A turn of the mouse wheel over a point of the widget, handled before it
+// returns: delta in eighths of a degree, 120 a notch (positive: away from the
+// user, the view moves towards the top).
+void WheelAt(QWidget* widget, const QPoint& at, int delta);
+
 // Press and release of a key with its text, to the focus of the widget's
 // top-level window.
 void KeyTo(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text);
+
+// Called by TrackPopupMenu before it runs the menu's loop: once the menu shows,
+// it is recorded and the queued choice clicked (see QueuePopupMenuChoice).
+void AnswerPopupMenu(QMenu& menu, const QPoint& at);
 
 }  // namespace TestDriver

@@ -433,7 +433,9 @@ TEST_F(DialogTest, ListKeepsItsPlaceAndTheChosenEntryInView) {
     TListBox& list = *d.list;
     for (int i = 10; i < 40; ++i) list.AddString(("n" + std::to_string(i)).c_str());
     ASSERT_EQ(list.GetCount(), 34);
-    for (int i = 0; i < 20; ++i) TestDriver::Key(list, VK_DOWN);
+    TestDriver::Click(list, TPoint(10, 4));  // the first entry
+    ASSERT_EQ(list.GetSelIndex(), 0);
+    for (int i = 0; i < 19; ++i) TestDriver::Key(list, VK_DOWN);
     const int sel = list.GetSelIndex();
     EXPECT_EQ(sel, 19);
     int top = ReadControl(dlg, 102).topIndex;

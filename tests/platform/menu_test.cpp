@@ -102,6 +102,25 @@ TEST_F(MenuTest, TrackPopupMenuEnablesItemsAndPostsTheChoice) {
   EXPECT_EQ(owner.commands.size(), 1u);
 }
 
+TEST_F(MenuTest, ChoiceInASubmenuIsClickedThroughItsOpenedPopup) {
+  TMenu sub;
+  sub.AppendMenu(MF_STRING, 7, "Sieben");
+  sub.AppendMenu(MF_STRING | MF_GRAYED, 8, "Acht");
+  TMenu menu;
+  menu.AppendMenu(MF_STRING, 21801, "Eins");
+  menu.AppendMenu(MF_POPUP, sub, "Mehr");
+  TestDriver::QueuePopupMenuChoice(7);
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, TPoint(50, 60), owner), 7);
+  TestDriver::QueuePopupMenuChoice(8);
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, TPoint(50, 60), owner), 0) << "grayed";
+  ASSERT_EQ(TestDriver::PopupMenus().size(), 2u);
+  const auto& items = TestDriver::PopupMenus()[1].items;
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_TRUE(items[1].popup);
+  EXPECT_EQ(items[3].depth, 1);
+  EXPECT_FALSE(items[3].enabled);
+}
+
 TEST_F(MenuTest, CommandHintIsTheTextAfterTheLineBreak) {
   EXPECT_EQ(CommandHint(20035), "Befehl zur R\xFC" "ckkehr ins Dokument");
   EXPECT_EQ(CommandHint(4711), "");

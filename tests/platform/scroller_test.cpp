@@ -35,22 +35,13 @@ TEST(Scroller, ScrollBarsLieOutsideTheClientArea) {
   EXPECT_TRUE(w.HasScrollBar(SB_VERT));
 }
 
-TEST(Scroller, PositionStaysInRangeAndFollowsScrollCodes) {
+TEST(Scroller, PositionStaysInRange) {
   Striped w;
   w.SetSize(200, 100);
   w.Create();
   TScroller& s = *w.GetScroller();
-  s.YLine = 20;
   s.SetRange(50, 500);
   EXPECT_EQ(s.YPage, 100) << "a page is the client height";
-  struct Case { unsigned code; int thumb; long y; };
-  const Case cases[] = {{SB_LINEDOWN, 0, 20}, {SB_PAGEDOWN, 0, 120}, {SB_LINEUP, 0, 100}, {SB_BOTTOM, 0, 500},
-                        {SB_PAGEDOWN, 0, 500}, {SB_THUMBPOSITION, 333, 333}, {SB_TOP, 0, 0}, {SB_LINEUP, 0, 0}};
-  for (const Case& c : cases) {
-    w.SendMessage(WM_VSCROLL, MAKEWPARAM(c.code, unsigned(c.thumb)), 0);
-    EXPECT_EQ(s.YPos, c.y) << c.code;
-    EXPECT_EQ(w.GetScrollPos(SB_VERT), int(c.y)) << "the bar follows";
-  }
   s.ScrollTo(80, -5);
   EXPECT_EQ(s.XPos, 50);
   EXPECT_EQ(s.YPos, 0);
@@ -65,7 +56,8 @@ TEST(Scroller, PositionStaysInRangeAndFollowsScrollCodes) {
   EXPECT_EQ(TestDriver::ScrollBar(w, SB_VERT).pos, 300) << "disabling keeps the position";
 }
 
-// Clicks on the scroll bar, through the window system, arrive as its scroll codes.
+// Clicks on the scroll bar, through the window system, arrive as its scroll
+// codes, and the scroller keeps the position within the range.
 TEST(Scroller, ClicksOnTheBarScrollByLineAndPage) {
   Striped w;
   w.SetSize(200, 100);
@@ -75,13 +67,21 @@ TEST(Scroller, ClicksOnTheBarScrollByLineAndPage) {
   s.SetRange(50, 500);
   const TRect c = w.GetClientRect();
   const int bar = c.right + 5;
-  TestDriver::Click(w, TPoint(bar, c.bottom - 4));  // the down arrow
-  EXPECT_EQ(s.YPos, 20);
-  TestDriver::Click(w, TPoint(bar, c.bottom - 25));  // the trough below the thumb
-  EXPECT_EQ(s.YPos, 120);
-  TestDriver::Click(w, TPoint(bar, c.top + 4));  // the up arrow
-  EXPECT_EQ(s.YPos, 100);
-  EXPECT_EQ(w.GetScrollPos(SB_VERT), 100);
+  // The arrows lie at the bar's ends; the trough's points lie beside the thumb
+  // (about a sixth of the trough) wherever the position puts it.
+  const TPoint down(bar, c.bottom - 4), up(bar, c.top + 4), below(bar, c.bottom - 18), above(bar, c.top + 18);
+  struct Case { const char* what; TPoint at; long y; };
+  const Case cases[] = {{"down arrow", down, 20},       {"trough below", below, 120}, {"up arrow", up, 100},
+                        {"trough below", below, 200},   {"trough below", below, 300}, {"trough below", below, 400},
+                        {"a page to the end", below, 500}, {"down arrow at the end", down, 500},
+                        {"trough above", above, 400},   {"trough above", above, 300}, {"trough above", above, 200},
+                        {"trough above", above, 100},   {"a page to the top", above, 0},
+                        {"up arrow at the top", up, 0}};
+  for (const Case& k : cases) {
+    TestDriver::Click(w, k.at);
+    EXPECT_EQ(s.YPos, k.y) << k.what;
+    EXPECT_EQ(w.GetScrollPos(SB_VERT), int(k.y)) << k.what << ": the bar follows";
+  }
   TestDriver::Click(w, TPoint(c.right - 4, c.bottom + 5));  // the horizontal bar's right arrow
   EXPECT_EQ(s.XPos, s.XLine);
 }

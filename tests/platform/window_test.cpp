@@ -173,20 +173,21 @@ TEST_F(WindowTest, KeysBecomeVirtualKeysAndCharacters) {
   EXPECT_EQ(w.log, (std::vector<std::string>{"key 34", "key 65", "char a", "key 66", "char B"}));
 }
 
-// Keys go where the focus is; a window gets it as a click gives it.
+// Keys go where the focus is; a window gets it from a click, and hears of the
+// click; its top-level window coming forward gives back the focus it had.
 TEST_F(WindowTest, KeysFollowTheFocus) {
   Recorder other;
   ASSERT_TRUE(other.Create());
   other.Show(SW_SHOW);
-  TestDriver::Focus(other);
-  EXPECT_EQ(other.log, (std::vector<std::string>{"focus"}));
+  ASSERT_TRUE(TestDriver::Focus(other));
+  EXPECT_EQ(other.log, (std::vector<std::string>{"move 0 0,0", "focus", "ldown 1 0,0", "lup 0 0,0"}));
   EXPECT_EQ(TWindow::GetFocus(), &other);
   EXPECT_EQ(TWindow::GetActiveWindow(), &other);
   w.log.clear();
   TestDriver::Key(w, VK_HOME);
   EXPECT_EQ(w.log, (std::vector<std::string>{"focus", "key 36"}));
   EXPECT_EQ(TWindow::GetFocus(), &w);
-  EXPECT_EQ(other.log.size(), 1u);
+  EXPECT_EQ(other.log.size(), 4u);
 }
 
 TEST_F(WindowTest, ResizeSendsTheSizeAndPaintsTheNewPart) {

@@ -643,8 +643,7 @@ TEST_F(HallObjects, EveryFigureEnteredKeepsTheHallSaveable) {
     else EXPECT_EQ(shown.rfind(row.message, 0), 0u) << shown;
     // The hall is saved, and reads back.
     shownBefore = TestDriver::MessageBoxes().size();
-    TestDriver::SendCommand(*doc, CM_EDCSAVE);
-    TestDriver::ProcessMessages();
+    Choose(CM_EDCSAVE);
     EXPECT_EQ(messages(), "");
     EXPECT_FALSE(doc->IsModified());
   }
