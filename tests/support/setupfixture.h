@@ -2,11 +2,13 @@
 // wizard in its dialog (worked by the test driver) and a package holding one
 // small file per table entry (its content names it).
 #pragma once
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+#include <gtest/gtest.h>
 #include "platform/modulepath.h"
 #include "platform/shellnotify.h"
 #include "setup/app/filetable.h"
@@ -28,6 +30,15 @@ inline void AtFirstChange(std::function<void()> then) {
   SetShellNotifyListener([](long, const char*) {
     if (std::function<void()> f = std::exchange(onFirstChange, nullptr)) f();
   });
+}
+
+// For failures that need a limit on the process (file size, memory): the
+// test starts anew in a fresh process up to this call (a plain fork would keep
+// Qt's state but not its threads), then `run` sets the limit, works the wizard
+// and says whether all was as expected; that process ends with the answer.
+inline void ExpectInFreshProcess(const std::function<bool()>& run) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(run() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 class SetupFixture : public ::testing::Test {

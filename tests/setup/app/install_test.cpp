@@ -265,15 +265,6 @@ TEST_F(Install, ConfigFolderReachedThroughALink) {
   EXPECT_TRUE(TempHome::Tree(t.root + "/elsewhere").empty());
 }
 
-// Setup's failures that need a limit on the process run in a fresh process
-// of the test (a plain fork would keep Qt's state but not its threads): the
-// test starts anew there up to this call, then `run` sets the limit, works the
-// wizard and says whether all was as expected; the process ends with that.
-void ExpectInFreshProcess(const std::function<bool()>& run) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::_Exit(run() ? 0 : 1), testing::ExitedWithCode(0), "");
-}
-
 // Setup's wizard through to its final page: whether it showed `want` (what it
 // showed goes to the error output when not).
 bool ShowsResult(const std::string& want) {
