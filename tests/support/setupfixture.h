@@ -1,18 +1,45 @@
-// A temporary home with Setup's resources, the module path in medium/ and a
-// package holding one small file per table entry (its content names it).
+// A temporary home with Setup's resources, the module path in medium/, the
+// wizard in its dialog (worked by the test driver) and a package holding one
+// small file per table entry (its content names it).
 #pragma once
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
+#include <gtest/gtest.h>
 #include "platform/modulepath.h"
+#include "platform/shellnotify.h"
 #include "setup/app/filetable.h"
 #include "setup/app/resources.h"
 #include "setup/app/wizutl.h"
 #include "setup/ker/package.h"
 #include "setup/ker/utils.h"
+#include "setup/ker/wizdialog.h"
 #include "setup/lib/shlutl.h"
 #include "tests/support/temphome.h"
+#include "tests/support/wizdriver.h"
 #include "tools/pkgbuild/szdd.h"
+
+// Runs `then` inside the work, at its first change of a file or folder (when
+// it tells the desktop of it).
+inline std::function<void()> onFirstChange;
+inline void AtFirstChange(std::function<void()> then) {
+  onFirstChange = std::move(then);
+  SetShellNotifyListener([](long, const char*) {
+    if (std::function<void()> f = std::exchange(onFirstChange, nullptr)) f();
+  });
+}
+
+// For failures that need a limit on the process (file size, memory): the
+// test starts anew in a fresh process up to this call (a plain fork would keep
+// Qt's state but not its threads), then `run` sets the limit, works the wizard
+// and says whether all was as expected; that process ends with the answer.
+inline void ExpectInFreshProcess(const std::function<bool()>& run) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(run() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
 
 class SetupFixture : public ::testing::Test {
  protected:
@@ -21,8 +48,12 @@ class SetupFixture : public ::testing::Test {
     UseResources(SetupResources);
     WizResInit();
     SetModuleFileName((t.medium + "/Setup").c_str());
+    WizSetWindowFactory(MakeWizDialog);
   }
   void TearDown() override {
+    TestDriver::StopDialogs();
+    SetShellNotifyListener(nullptr);
+    onFirstChange = nullptr;
     SetModuleFileName(nullptr);
     WizResFreeAll();
   }

@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include "platform/testdriver.h"
+#include "platform/windowicon.h"
 #include "tests/support/setupfixture.h"
-#include "tests/support/wizfake.h"
 
 namespace {
 
@@ -199,25 +200,51 @@ TEST_F(Install, NoHome) {
 
 TEST_F(Install, WizardShowsProgressThenTheResult) {
   WritePackage();
-  UseWizFake({WIZ_ID_NEXT, WIZ_ID_CANCEL});
+  WizScreen welcome, working, result;
+  std::string caption;
+  unsigned icon = 0;
+  AtFirstChange([&] {
+    if (TDialog* d = TestDriver::ActiveDialog()) working = ReadWizard(*d);
+  });
+  TestDriver::QueueDialog([&](TDialog& d) {
+    welcome = ReadWizard(d);
+    caption = TestDriver::Caption(d);
+    icon = GetWindowIconId(&d);
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_NEXT));
+    result = ReadWizard(d);
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_CANCEL));
+  });
   InstallWizMain();
-  EXPECT_EQ(wizFake.caption, "Installation");
-  EXPECT_EQ(wizFake.icon, 1150u);
-  EXPECT_EQ(wizFake.beforePress[0][WIZ_ID_PICTURE_TEXT].text,
+  EXPECT_EQ(caption, "Installation");
+  EXPECT_EQ(icon, 1150u);
+  EXPECT_EQ(welcome[WIZ_ID_PICTURE_TEXT].text,
             "Wenn Sie die Installation fortsetzen wollen, beenden Sie zuerst alle Anwendungen und dann dr\xFC"
             "cken Sie Taste 'Fertigstellen'.");
-  EXPECT_EQ(wizFake.beforePress[0][WIZ_ID_PICTURE].bitmap, 1100u);
-  EXPECT_EQ(wizFake.statusShown, (std::vector<std::string>{"", Str(1017), Str(1050)}));
-  EXPECT_TRUE(wizFake.destroyed);
+  EXPECT_EQ(welcome[WIZ_ID_PICTURE].image, 1100u);
+  EXPECT_TRUE(welcome[WIZ_ID_PICTURE].visible);
+  // While the files go in: the running text, and nothing to press.
+  EXPECT_EQ(working[WIZ_ID_STATUS].text, Str(1017));
+  EXPECT_TRUE(working[WIZ_ID_STATUS].visible);
+  EXPECT_FALSE(working[WIZ_ID_CANCEL].enabled);
+  EXPECT_EQ(result[WIZ_ID_STATUS].text, Str(1050));
+  EXPECT_TRUE(result[WIZ_ID_CANCEL].enabled);
+  ASSERT_EQ(TestDriver::Dialogs().size(), 1u);
+  EXPECT_FALSE(TestDriver::Dialogs()[0].leftOpen);
   EXPECT_EQ(Files(), TableFiles());
 }
 
 TEST_F(Install, CancelChangesNothing) {
   WritePackage();
-  UseWizFake({WIZ_ID_CANCEL});
+  bool finalPageShown = true;
+  TestDriver::QueueDialog([&](TDialog& d) {
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_CANCEL));
+    finalPageShown = TestDriver::ReadControl(d, WIZ_ID_STATUS).visible;
+  });
   InstallWizMain();
-  EXPECT_TRUE(wizFake.statusShown.empty());
+  EXPECT_FALSE(finalPageShown);
   EXPECT_FALSE(TempHome::Exists(t.Data()));
+  ASSERT_EQ(TestDriver::Dialogs().size(), 1u);
+  EXPECT_FALSE(TestDriver::Dialogs()[0].leftOpen);
 }
 
 TEST_F(Install, ConfigFolderReachedThroughALink) {
@@ -238,48 +265,26 @@ TEST_F(Install, ConfigFolderReachedThroughALink) {
   EXPECT_TRUE(TempHome::Tree(t.root + "/elsewhere").empty());
 }
 
-// Setup's failures that need a limit on the process run in a child: its final
-// text, or what went wrong.
-std::string InChild(const std::function<void()>& limit, const std::function<std::string()> run) {
-  int fds[2];
-  if (pipe(fds) != 0) return "no pipe";
-  pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    limit();
-    std::string text = run();
-    if (write(fds[1], text.data(), text.size()) != ssize_t(text.size())) _exit(2);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string out;
-  char buf[512];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, std::size_t(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "the child failed";
-}
-
-// Setup's wizard through to its final page: the text shown there last.
-std::string ShownResult() {
-  UseWizFake({WIZ_ID_NEXT, WIZ_ID_CANCEL});
-  InstallWizMain();
-  return wizFake.statusShown.empty() ? "<nothing shown>" : wizFake.statusShown.back();
+// Setup's wizard through to its final page: whether it showed `want` (what it
+// showed goes to the error output when not).
+bool ShowsResult(const std::string& want) {
+  std::string shown = FinishWizard(InstallWizMain);
+  if (shown != want) std::fprintf(stderr, "The final page showed \"%s\"\n", shown.c_str());
+  return shown == want;
 }
 
 TEST_F(Install, TargetThatCannotBeWrittenWhole) {
   // Files are limited to 8 KiB: the logo of 64 KiB is cut, as on a full disk.
   WritePackage(-1, false, {{2, std::string(65536, 'L')}});
-  std::string text = InChild(
-      [] {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit small = {8192, 8192};
-        setrlimit(RLIMIT_FSIZE, &small);
-      },
-      ShownResult);
-  EXPECT_EQ(text, Str(1052) + Str(1077, t.Program() + "/" + InstallFileTable[2]));
-  EXPECT_TRUE(Files().empty());  // rolled back: no part of the logo stays
+  ExpectInFreshProcess([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit small = {8192, 8192};
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool shown = ShowsResult(Str(1052) + Str(1077, t.Program() + "/" + InstallFileTable[2]));
+    bool rolledBack = Files().empty();  // no part of the logo stays
+    if (!rolledBack) std::fprintf(stderr, "Files are left\n");
+    return shown && rolledBack;
+  });
 }
 
 // Under the address sanitizer, an allocation that fails gives null here, as
@@ -300,23 +305,23 @@ bool LimitData(rlim_t spare) {
 }
 
 TEST_F(Install, NoMemoryForTheCopyBuffer) {
-  // The process holds every free block of 16 KiB or more, then may grow by
-  // 40 KiB: the wizard's texts fit, the 64 KiB buffer of the first extraction
-  // does not. A first run, cancelled, has loaded what the wizard needs once.
+  // Once the work has made its first folder, the process holds every free
+  // block of 16 KiB or more, then may grow by 40 KiB: the wizard's texts fit,
+  // the 64 KiB buffer of the first extraction does not. A first run,
+  // cancelled, has loaded what the wizard needs once.
   WritePackage();
-  UseWizFake({WIZ_ID_CANCEL});
-  InstallWizMain();
-  std::string text = InChild(
-      [] {
-        static std::vector<void*> held;
-        held.reserve(100000);
-        if (!LimitData(16384)) _exit(3);
-        for (std::size_t size : {65536, 16384})
-          for (void* p; (p = std::malloc(size)) != nullptr;) held.push_back(p);
-        if (!LimitData(40960)) _exit(3);
-      },
-      ShownResult);
-  EXPECT_EQ(text, Str(1052) + Str(1079));
+  ASSERT_TRUE(CancelWizard(InstallWizMain));
+  ExpectInFreshProcess([&] {
+    AtFirstChange([] {
+      static std::vector<void*> held;
+      held.reserve(100000);
+      if (!LimitData(16384)) std::_Exit(3);
+      for (std::size_t size : {65536, 16384})
+        for (void* p; (p = std::malloc(size)) != nullptr;) held.push_back(p);
+      if (!LimitData(40960)) std::_Exit(3);
+    });
+    return ShowsResult(Str(1052) + Str(1079));
+  });
 }
 
 namespace {
@@ -335,9 +340,7 @@ class InstallUmlauts : public Install {
 
 TEST_F(InstallUmlauts, InstallsAndShowsTheHomesName) {
   WritePackage();
-  UseWizFake({WIZ_ID_NEXT, WIZ_ID_CANCEL});
-  InstallWizMain();
-  EXPECT_EQ(wizFake.statusShown.back(), Str(1050));
+  EXPECT_EQ(FinishWizard(InstallWizMain), Str(1050));
   EXPECT_EQ(Files(), TableFiles());  // below the home's UTF-8 name
   EXPECT_EQ(TempHome::Read(t.Program() + "/Ardenta"), Content(1));
   EXPECT_NE(TempHome::Read(Shortcut()).find("\nExec=" + t.Program() + "/Ardenta\n"), std::string::npos);
@@ -346,18 +349,14 @@ TEST_F(InstallUmlauts, InstallsAndShowsTheHomesName) {
   // A failure names the folder in Setup's own characters.
   std::filesystem::remove_all(t.Data());
   TempHome::Write(t.Program(), "a file where the folder goes");
-  UseWizFake({WIZ_ID_NEXT, WIZ_ID_CANCEL});
-  InstallWizMain();
-  EXPECT_EQ(wizFake.statusShown.back(), Str(1052) + Str(1073, Ansi(t.Program())));
+  EXPECT_EQ(FinishWizard(InstallWizMain), Str(1052) + Str(1073, Ansi(t.Program())));
 
   // Remove finds it all again.
   std::filesystem::remove(t.Program());
   WritePackage();
   ASSERT_EQ(Text(Run()), Str(1050));
   UseResources(RemoveResources);
-  UseWizFake({WIZ_ID_NEXT, WIZ_ID_CANCEL});
-  UninstallWizMain();
-  EXPECT_EQ(wizFake.statusShown.back(), Str(1550));
+  EXPECT_EQ(FinishWizard(UninstallWizMain), Str(1550));
   EXPECT_FALSE(TempHome::Exists(t.Program()));
   EXPECT_FALSE(TempHome::Exists(Shortcut()));
   EXPECT_FALSE(TempHome::Exists(Key()));

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include "setup/app/install.h"
+#include "platform/testdriver.h"
+#include "platform/windowicon.h"
 #include "tests/support/setupfixture.h"
-#include "tests/support/wizfake.h"
 
 namespace {
 
@@ -71,15 +72,35 @@ TEST_F(Uninstall, NoHome) {
 }
 
 TEST_F(Uninstall, CancelChangesNothingAndFinishRemoves) {
-  UseWizFake({WIZ_ID_CANCEL});
-  UninstallWizMain();
+  EXPECT_TRUE(CancelWizard(UninstallWizMain));
   EXPECT_TRUE(TempHome::Exists(t.Program() + "/Remove"));
   EXPECT_TRUE(TempHome::Exists(Key()));
-  UseWizFake({WIZ_ID_NEXT, WIZ_ID_CANCEL});
+
+  WizScreen welcome, working, result;
+  std::string caption;
+  unsigned icon = 0;
+  AtFirstChange([&] {
+    if (TDialog* d = TestDriver::ActiveDialog()) working = ReadWizard(*d);
+  });
+  TestDriver::QueueDialog([&](TDialog& d) {
+    welcome = ReadWizard(d);
+    caption = TestDriver::Caption(d);
+    icon = GetWindowIconId(&d);
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_NEXT));
+    result = ReadWizard(d);
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_CANCEL));
+  });
   UninstallWizMain();
-  EXPECT_EQ(wizFake.caption, "Deinstallation");
-  EXPECT_EQ(wizFake.icon, 1650u);
-  EXPECT_EQ(wizFake.statusShown, (std::vector<std::string>{"", Str(1517), Str(1550)}));
+  EXPECT_EQ(caption, "Deinstallation");
+  EXPECT_EQ(icon, 1650u);
+  EXPECT_EQ(welcome[WIZ_ID_PICTURE].image, 1600u);
+  EXPECT_NE(welcome[WIZ_ID_PICTURE_TEXT].text.find("'Fertigstellen'"), std::string::npos)
+      << welcome[WIZ_ID_PICTURE_TEXT].text;
+  // While the files go: the running text, and nothing to press.
+  EXPECT_EQ(working[WIZ_ID_STATUS].text, Str(1517));
+  EXPECT_FALSE(working[WIZ_ID_CANCEL].enabled);
+  EXPECT_EQ(result[WIZ_ID_STATUS].text, Str(1550));
+  EXPECT_FALSE(TestDriver::Dialogs().back().leftOpen);
   EXPECT_FALSE(TempHome::Exists(t.Program()));
 }
 

@@ -1,12 +1,15 @@
 // The wizard: symbol substitution, button labels, the handle table, and the
-// pages and buttons it shows on a recording window.
+// pages and buttons of its dialog, worked through the test driver.
 #include "setup/ker/wizard.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include "platform/testdriver.h"
+#include "platform/windowicon.h"
+#include "setup/app/resources.h"
 #include "setup/app/wizutl.h"
-#include "tests/support/wizfake.h"
+#include "setup/ker/wizdialog.h"
+#include "tests/support/wizdriver.h"
 
 namespace {
 
@@ -22,6 +25,8 @@ std::string Substitute(const char* src, int size) {
 class Wizard : public ::testing::Test {
  protected:
   void SetUp() override {
+    UseResources(SetupResources);  // the dialog and the welcome picture
+    WizSetWindowFactory(MakeWizDialog);
     WizResInit();
     config.caption = WizResDupString("Installation");
     config.back = WizResDupString("< &Zur\xFC" "ck");
@@ -31,7 +36,12 @@ class Wizard : public ::testing::Test {
     config.close = WizResDupString("Schlie\xDF" "en");
     WizSetConfig(&config);
   }
-  void TearDown() override { WizResFreeAll(); }
+  void TearDown() override {
+    TestDriver::StopDialogs();
+    WizSetWork(nullptr);
+    WizSetIcon(0);
+    WizResFreeAll();
+  }
   WizConfig config;
 };
 
@@ -88,12 +98,16 @@ TEST_F(Wizard, HandleTable) {
 
 namespace {
 
-// The work of the tests: what the window showed while it ran, and a status.
-std::map<int, WizFakeControl> duringWork;
+// The work of the tests: the dialog as it stood when the work began and after
+// it set its status (when the work runs from a click; a wizard of the final
+// page alone runs it before its dialog runs).
+WizScreen atWorkStart, duringWork;
 int workStatus = 0;
 void Work() {
+  TDialog* d = TestDriver::ActiveDialog();
+  if (d != nullptr) atWorkStart = ReadWizard(*d);
   WizSetStatus(workStatus);
-  duringWork = wizFake.controls;
+  if (d != nullptr) duringWork = ReadWizard(*d);
 }
 
 }  // namespace
@@ -107,71 +121,157 @@ TEST_F(Wizard, OnePageWizardRunsTheWorkOnTheFinalPage) {
   // The status shows paths as they are: "$next" in a folder name stays.
   workStatus = WizResDupString("\nDatei \"/home/$Next/Setup.pkg\" kann nicht gelesen werden.\n");
   WizSetWork(Work);
-  UseWizFake({WIZ_ID_BACK, WIZ_FAKE_RETURN, WIZ_FAKE_RETURN});
+  WizSetIcon(1150);
+  WizScreen first, last;
+  std::string caption;
+  unsigned icon = 0;
+  bool backClicked = true, closed = false;
+  TestDriver::QueueDialog([&](TDialog& d) {
+    first = ReadWizard(d);
+    caption = TestDriver::Caption(d);
+    icon = GetWindowIconId(&d);
+    backClicked = TestDriver::ClickButton(d, WIZ_ID_BACK);  // not there on the first page
+    TestDriver::PressEnter(d);                               // finish
+    last = ReadWizard(d);
+    TestDriver::PressEnter(d);                               // close
+    closed = !WizHasWindow();
+  });
   EXPECT_EQ(WizRun(pages), 1);
 
-  ASSERT_EQ(wizFake.beforePress.size(), 3u);
-  auto& first = wizFake.beforePress[0];
   EXPECT_EQ(first[WIZ_ID_PICTURE_TEXT].text, "Dann dr\xFC" "cken Sie Taste 'Fertigstellen'.");
-  EXPECT_TRUE(first[WIZ_ID_PICTURE_TEXT].shown);
-  EXPECT_EQ(first[WIZ_ID_PICTURE].bitmap, 1100u);
-  EXPECT_FALSE(first[WIZ_ID_BACK].shown);  // first page
+  EXPECT_TRUE(first[WIZ_ID_PICTURE_TEXT].visible);
+  EXPECT_TRUE(first[WIZ_ID_PICTURE].visible);
+  EXPECT_EQ(first[WIZ_ID_PICTURE].image, 1100u);
+  EXPECT_FALSE(first[WIZ_ID_STATUS].visible);
+  EXPECT_FALSE(first[WIZ_ID_BACK].visible);  // first page
+  EXPECT_FALSE(backClicked);
   EXPECT_EQ(first[WIZ_ID_NEXT].text, "Fertigstellen");
+  EXPECT_TRUE(IsDefault(first[WIZ_ID_NEXT]));
+  EXPECT_TRUE(first[WIZ_ID_NEXT].focused);
   EXPECT_EQ(first[WIZ_ID_CANCEL].text, "Abbrechen");
-  EXPECT_EQ(wizFake.caption, "Installation");
+  EXPECT_FALSE(IsDefault(first[WIZ_ID_CANCEL]));
+  EXPECT_EQ(caption, "Installation");
+  EXPECT_EQ(icon, 1150u);
 
-  // While the work ran: the final page, every button disabled.
-  EXPECT_TRUE(duringWork[WIZ_ID_STATUS].shown);
-  EXPECT_FALSE(duringWork[WIZ_ID_PICTURE_TEXT].shown);
-  EXPECT_EQ(duringWork[WIZ_ID_CANCEL].text, "Schlie\xDF" "en");
-  EXPECT_FALSE(duringWork[WIZ_ID_CANCEL].enabled);
-  EXPECT_FALSE(duringWork[WIZ_ID_NEXT].shown);
+  // While the work ran: the final page with an empty status, every button disabled.
+  EXPECT_TRUE(atWorkStart[WIZ_ID_STATUS].visible);
+  EXPECT_EQ(atWorkStart[WIZ_ID_STATUS].text, "");
+  EXPECT_FALSE(atWorkStart[WIZ_ID_PICTURE_TEXT].visible);
+  EXPECT_FALSE(atWorkStart[WIZ_ID_PICTURE].visible);
+  EXPECT_EQ(atWorkStart[WIZ_ID_CANCEL].text, "Schlie\xDF" "en");
+  EXPECT_TRUE(atWorkStart[WIZ_ID_CANCEL].visible);
+  EXPECT_FALSE(atWorkStart[WIZ_ID_CANCEL].enabled);
+  EXPECT_FALSE(atWorkStart[WIZ_ID_NEXT].visible);
+  EXPECT_FALSE(atWorkStart[WIZ_ID_BACK].visible);
   EXPECT_EQ(duringWork[WIZ_ID_STATUS].text, "\nDatei \"/home/$Next/Setup.pkg\" kann nicht gelesen werden.\n");
-  // Then the close button waits as the default, and Return closes.
-  EXPECT_TRUE(wizFake.beforePress[2][WIZ_ID_CANCEL].enabled);
-  EXPECT_EQ(wizFake.defaultButton, WIZ_ID_CANCEL);
-  EXPECT_EQ(wizFake.focus, WIZ_ID_CANCEL);
-  EXPECT_TRUE(wizFake.destroyed);
-  EXPECT_FALSE(WizHasWindow());
-  WizSetWork(nullptr);
+  // Then the close button waits, focused, as the default; Return closed it.
+  EXPECT_EQ(last[WIZ_ID_STATUS].text, duringWork[WIZ_ID_STATUS].text);
+  EXPECT_TRUE(last[WIZ_ID_CANCEL].enabled);
+  EXPECT_TRUE(IsDefault(last[WIZ_ID_CANCEL]));
+  EXPECT_TRUE(last[WIZ_ID_CANCEL].focused);
+  EXPECT_FALSE(last[WIZ_ID_NEXT].visible);
+  EXPECT_TRUE(closed);
+  ASSERT_EQ(TestDriver::Dialogs().size(), 1u);
+  EXPECT_EQ(TestDriver::Dialogs()[0].resId, unsigned(WIZ_DIALOG));
+  EXPECT_FALSE(TestDriver::Dialogs()[0].leftOpen);
 }
 
 TEST_F(Wizard, BackAndNextAcrossPages) {
-  WizPage pages[4];
+  WizPage pages[5];
   WizPagesInit(pages);
-  WizPagesAdd(pages, WIZ_PAGE_PICTURE, 4)->text = WizResDupString("one");
-  WizPagesAdd(pages, WIZ_PAGE_QUESTION, 4)->text2 = WizResDupString("$cancel?");
-  UseWizFake({WIZ_ID_BACK, WIZ_FAKE_RETURN, WIZ_ID_BACK, WIZ_ID_CANCEL});
+  WizPagesAdd(pages, WIZ_PAGE_PICTURE, 5)->text = WizResDupString("one");
+  WizPage* text = WizPagesAdd(pages, WIZ_PAGE_TEXT, 5);
+  text->text = WizResDupString("Bedingungen\r\nzweite Zeile");
+  text->text2 = WizResDupString("Weiter mit '$next'.");
+  WizPage* question = WizPagesAdd(pages, WIZ_PAGE_QUESTION, 5);
+  question->text = WizResDupString("Verkn\xFC" "pfung anlegen?");
+  question->text2 = WizResDupString("$cancel?");
+  WizScreen first, second, third, checked, again, back;
+  bool disabledBackClicked = true, closed = false;
+  TestDriver::QueueDialog([&](TDialog& d) {
+    first = ReadWizard(d);
+    disabledBackClicked = TestDriver::ClickButton(d, WIZ_ID_BACK);
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_NEXT));
+    second = ReadWizard(d);
+    TestDriver::PressEnter(d);  // next, from the focused text field
+    third = ReadWizard(d);
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_CHECK));
+    checked = ReadWizard(d);
+    // Back and on again: the answer stays.
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_BACK));
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_NEXT));
+    again = ReadWizard(d);
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_BACK));
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_BACK));
+    back = ReadWizard(d);
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_CANCEL));
+    closed = !WizHasWindow();
+  });
   EXPECT_EQ(WizRun(pages), 0);  // cancelled before the final page
-  ASSERT_EQ(wizFake.beforePress.size(), 4u);
-  auto& first = wizFake.beforePress[0];
-  EXPECT_TRUE(first[WIZ_ID_BACK].shown);
+  EXPECT_TRUE(closed);
+
+  EXPECT_TRUE(first[WIZ_ID_BACK].visible);
   EXPECT_FALSE(first[WIZ_ID_BACK].enabled);  // nothing before the first page
+  EXPECT_FALSE(disabledBackClicked);
   EXPECT_EQ(first[WIZ_ID_NEXT].text, "&Weiter >");
   EXPECT_EQ(first[WIZ_ID_PICTURE_TEXT].text, "one");
-  auto& second = wizFake.beforePress[2];
+  EXPECT_FALSE(first[WIZ_ID_EDIT].visible);
+
+  EXPECT_TRUE(second[WIZ_ID_EDIT].visible);
+  EXPECT_EQ(second[WIZ_ID_EDIT].shown, "Bedingungen\nzweite Zeile");
+  EXPECT_EQ(second[WIZ_ID_EDIT_TEXT].text, "Weiter mit 'Weiter'.");
+  EXPECT_TRUE(second[WIZ_ID_EDIT].focused);
+  EXPECT_FALSE(second[WIZ_ID_PICTURE_TEXT].visible);
+  EXPECT_FALSE(second[WIZ_ID_PICTURE].visible);
   EXPECT_TRUE(second[WIZ_ID_BACK].enabled);
-  EXPECT_EQ(second[WIZ_ID_NEXT].text, "Fertigstellen");
-  EXPECT_EQ(second[WIZ_ID_CHECK].text, "Abbrechen?");
-  EXPECT_FALSE(second[WIZ_ID_PICTURE_TEXT].shown);
-  EXPECT_TRUE(wizFake.controls[WIZ_ID_PICTURE_TEXT].shown);  // back on the first page
-  EXPECT_EQ(wizFake.focus, WIZ_ID_NEXT);
-  EXPECT_EQ(wizFake.defaultButton, WIZ_ID_NEXT);
-  EXPECT_TRUE(wizFake.destroyed);
+  EXPECT_EQ(second[WIZ_ID_NEXT].text, "&Weiter >");
+
+  EXPECT_FALSE(third[WIZ_ID_EDIT].visible);
+  EXPECT_FALSE(third[WIZ_ID_EDIT_TEXT].visible);
+  EXPECT_EQ(third[WIZ_ID_QUESTION].text, "Verkn\xFC" "pfung anlegen?");
+  EXPECT_EQ(third[WIZ_ID_CHECK].text, "Abbrechen?");
+  EXPECT_EQ(third[WIZ_ID_CHECK].check, BST_UNCHECKED);
+  EXPECT_TRUE(third[WIZ_ID_CHECK].focused);
+  EXPECT_EQ(third[WIZ_ID_NEXT].text, "Fertigstellen");
+  EXPECT_TRUE(IsDefault(third[WIZ_ID_NEXT]));
+  EXPECT_EQ(checked[WIZ_ID_CHECK].check, BST_CHECKED);
+  EXPECT_EQ(again[WIZ_ID_CHECK].check, BST_CHECKED);
+  EXPECT_TRUE(again[WIZ_ID_CHECK].visible);
+  EXPECT_EQ(question->check, 1);  // the answer is the program's to read
+
+  EXPECT_TRUE(back[WIZ_ID_PICTURE_TEXT].visible);
+  EXPECT_FALSE(back[WIZ_ID_QUESTION].visible);
+  EXPECT_FALSE(back[WIZ_ID_CHECK].visible);
+  EXPECT_FALSE(back[WIZ_ID_BACK].enabled);
+  EXPECT_TRUE(back[WIZ_ID_NEXT].focused);
+  EXPECT_TRUE(IsDefault(back[WIZ_ID_NEXT]));
+  EXPECT_FALSE(IsDefault(back[WIZ_ID_BACK]));
 }
 
 TEST_F(Wizard, StartsOnlyWhenItCan) {
+  // Only the final page: the work runs at once; the close box ends the run.
   WizPage pages[1];
   WizPagesInit(pages);
   workStatus = WizResDupString("fertig");
   WizSetWork(Work);
-  UseWizFake({});
-  EXPECT_EQ(WizRun(pages), 1);  // only the final page: the work runs at once
-  EXPECT_EQ(duringWork[WIZ_ID_STATUS].text, "fertig");
+  WizScreen shown;
+  TestDriver::QueueDialog([&](TDialog& d) {
+    shown = ReadWizard(d);
+    TestDriver::PressCloseBox(d);
+  });
+  EXPECT_EQ(WizRun(pages), 1);
+  EXPECT_EQ(shown[WIZ_ID_STATUS].text, "fertig");
+  EXPECT_TRUE(shown[WIZ_ID_CANCEL].enabled);
+  EXPECT_EQ(shown[WIZ_ID_CANCEL].text, "Schlie\xDF" "en");
+  ASSERT_EQ(TestDriver::Dialogs().size(), 1u);
+  EXPECT_FALSE(TestDriver::Dialogs()[0].leftOpen);
+
   WizSetWork(nullptr);
   EXPECT_EQ(WizRun(nullptr), 0);
   WizSetWindowFactory([]() -> std::unique_ptr<WizWindow> { return nullptr; });
   EXPECT_EQ(WizRun(pages), 0);
+  EXPECT_EQ(TestDriver::Dialogs().size(), 1u);  // neither showed a dialog
+
   // A second wizard while one runs is refused.
   static int inner = -1;
   WizSetWork([] {
@@ -179,8 +279,10 @@ TEST_F(Wizard, StartsOnlyWhenItCan) {
     WizPagesInit(again);
     inner = WizRun(again);
   });
-  UseWizFake({});
+  WizSetWindowFactory(MakeWizDialog);
+  TestDriver::QueueDialog([](TDialog& d) { TestDriver::PressEnter(d); });
   EXPECT_EQ(WizRun(pages), 1);
   EXPECT_EQ(inner, 0);
-  WizSetWork(nullptr);
+  ASSERT_EQ(TestDriver::Dialogs().size(), 2u);
+  EXPECT_FALSE(TestDriver::Dialogs()[1].leftOpen);
 }
