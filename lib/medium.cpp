@@ -323,13 +323,12 @@ void CdeMEDIUM::ReadEnd(int32_t count) {
         Skip(INT32_MAX);
         CDE_CHECK;
       } while (!GetOver());
-      if (Peek() == CdeTAG_END) {
-        ReadTag(CdeTAG_END);
-        CDE_CHECK;
-        --count;
-      } else {
-        count = 0;  // end of medium or a header: the record ends here
-      }
+      // A record that the medium or a header cuts off lost its later fields:
+      // reading on would put defaults in their place.
+      if (Peek() != CdeTAG_END) CDE_RAISE(XCDE_INVOLVED);
+      ReadTag(CdeTAG_END);
+      CDE_CHECK;
+      --count;
     }
   }
   CDE_POINT;

@@ -9,8 +9,8 @@
 //
 // Every operation but GetOver is guarded: it does nothing while an exception is
 // pending. A wrong tag, a byte that is no tag, a negative text length, a header of
-// another type or version raise XCDE_INVOLVED; a medium that ends inside an item
-// raises XFREAD from the medium's ReadBlock.
+// another type or version, a record not closed by its end item raise XCDE_INVOLVED;
+// a medium that ends inside an item raises XFREAD from the medium's ReadBlock.
 #pragma once
 #include "lib/exception.h"
 
@@ -59,7 +59,7 @@ class CdeMEDIUM {
   // Skips up to count fields of the current record; a nested record is one field.
   void Skip(int32_t count);
   // Closes count records: skips their unread fields and reads their end items. A
-  // missing end item at the end of the medium or before a header is accepted.
+  // record without its end item (the medium ends or a header follows) is damage.
   void ReadEnd(int32_t count = 1);
   // True when the current record has no further field (end, header or end of medium).
   bool GetOver();

@@ -4,12 +4,18 @@
 #include "platform/testdriver.h"
 #include "platform/testdriver_print.h"
 #include "platform/textcodec.h"
+#include "platform/sysfile.h"
+#include "platform/sysreplace.h"
 #include "platform/windowimpl.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -103,6 +109,89 @@ class TAbortDialog {
   bool cancelled_ = false;
 };
 
+// The PDF file of a job: written beside the file it replaces and put in its place
+// only when the job is complete, so that a failed or cancelled job leaves an
+// earlier file as it was and no new one. A device (a pipe, say) is written
+// straight, as it holds no earlier file.
+class TPdfOutput {
+ public:
+  // False when the name cannot be written.
+  bool Open(const QString& name) {
+    std::string ansi;
+    if (name.isEmpty() || !ToAnsiExact(name, ansi)) return false;
+    const std::string target = SysSaveTarget(ansi.c_str());
+    struct stat st;
+    direct_ = !target.empty() && SysStat(target.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode));
+    const int fd = direct_ ? SysOpen(target.c_str(), O_WRONLY | O_TRUNC) : replacement_.Open(ansi.c_str());
+    if (fd < 0) return false;
+    if (!file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+      close(fd);
+      replacement_.Discard();
+      return false;
+    }
+    return true;
+  }
+  QFile& File() { return file_; }
+  // Closes the file and, when every byte reached it, puts it in place; true then.
+  bool Finish(bool complete) {
+    file_.close();
+    complete = complete && file_.error() == QFileDevice::NoError;
+    if (direct_) return complete;
+    if (!complete) {
+      replacement_.Discard();
+      return false;
+    }
+    return replacement_.Commit();
+  }
+
+ private:
+  QFile file_;
+  SysReplacement replacement_;
+  bool direct_ = false;
+};
+
+// A PDF writer of the printer's page at the resolution given.
+void SetUpPdf(QPdfWriter& pdf, QPrinter& q, int dpi, const std::string& title) {
+  pdf.setPageLayout(q.pageLayout());
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  pdf.setResolution(dpi);
+  pdf.setTitle(FromAnsi(title.c_str()));
+}
+
+// The printer's device over a painter on its target: the whole paper is the page.
+void SetUpDevice(TVectorDevice& device, QPainter& painter, QPagedPaintDevice& target, int dpi) {
+  device.painter = &painter;
+  device.dpiX = device.dpiY = dpi;
+  const QRect paper = target.pageLayout().fullRectPixels(dpi);
+  device.size = paper.size();
+  device.physicalSize = paper.size();
+  device.physicalOffset = QPoint(0, 0);
+}
+
+// The printout's page range, asked with a context of the printer's page and
+// resolution (drawing into memory), so that the range is that of the printout
+// laid out for the printer.
+void AskPageRange(TPrintout& printout, QPrinter& q, int& minPage, int& maxPage, int& fromPage, int& toPage) {
+  QBuffer sink;
+  sink.open(QIODevice::WriteOnly);
+  QPdfWriter measure(&sink);
+  SetUpPdf(measure, q, q.resolution(), printout.GetTitle());
+  QPainter painter;
+  if (!painter.begin(&measure)) {
+    printout.GetDialogInfo(minPage, maxPage, fromPage, toPage);
+    return;
+  }
+  TVectorDevice device;
+  SetUpDevice(device, painter, measure, q.resolution());
+  {
+    TPrintDC dc(device);
+    printout.SetPrintParams(&dc, TSize(device.size.width(), device.size.height()));
+    printout.GetDialogInfo(minPage, maxPage, fromPage, toPage);
+    printout.SetPrintParams(nullptr, TSize());
+  }
+  painter.end();
+}
+
 }  // namespace
 
 bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
@@ -112,11 +201,16 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
   TestDriver::PrintJob job;
   job.title = printout.GetTitle();
 
-  printout.SetPrintParams(nullptr, TSize());
   int minPage = 1, maxPage = 1, fromPage = 0, toPage = 0;
-  printout.GetDialogInfo(minPage, maxPage, fromPage, toPage);
+  AskPageRange(printout, q, minPage, maxPage, fromPage, toPage);
+  maxPage = std::max(minPage, maxPage);
   job.minPage = minPage;
   job.maxPage = maxPage;
+  if (printout.JobAborted()) {  // the printout could not lay itself out
+    result_ = Aborted;
+    if (TestDriver::Active()) TestDriver::RecordPrintJob((job.result = result_, job));
+    return false;
+  }
 
   // The print dialog: a printer (or a PDF file) and a page range.
   if (TestDriver::Active()) {
@@ -132,7 +226,10 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     toPage = a.toPage;
   } else if (prompt) {
     QPrintDialog dialog(&q, WidgetOf(parent));
-    dialog.setMinMax(minPage, std::max(minPage, maxPage));
+    // The range fields start at the printout's first and last page.
+    dialog.setMinMax(minPage, maxPage);
+    dialog.setFromTo(minPage, maxPage);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted) {
       result_ = Cancelled;
@@ -150,47 +247,36 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
   output_ = ToAnsi(q.outputFormat() == QPrinter::PdfFormat ? q.outputFileName() : q.printerName());
 
   // A PDF file is written through a file of our own, so that a failed write is
-  // seen; a file that did not come out whole is removed.
-  std::unique_ptr<QFile> file;
+  // seen and an earlier file is replaced only by a whole one.
+  TPdfOutput file;
   std::unique_ptr<QPdfWriter> pdf;
   QPagedPaintDevice* target = &q;
-  int dpi = q.resolution();
-  auto removeFile = [&] {
-    if (file && QFileInfo(file->fileName()).isFile()) file->remove();
-  };
+  const int dpi = q.resolution();
   if (q.outputFormat() == QPrinter::PdfFormat) {
-    file = std::make_unique<QFile>(q.outputFileName());
-    if (q.outputFileName().isEmpty() || !file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      TestDriver::RecordPrintJob((job.result = result_, job));
+    if (!file.Open(q.outputFileName())) {
+      if (TestDriver::Active()) TestDriver::RecordPrintJob((job.result = result_, job));
       return false;
     }
-    pdf = std::make_unique<QPdfWriter>(file.get());
-    pdf->setPageLayout(q.pageLayout());
-    pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf->setResolution(dpi);
-    pdf->setTitle(FromAnsi(job.title.c_str()));
+    pdf = std::make_unique<QPdfWriter>(&file.File());
+    SetUpPdf(*pdf, q, dpi, job.title);
     target = pdf.get();
   }
 
   TVectorDevice device;
   QPainter painter;
   if (!painter.begin(target)) {
-    removeFile();
-    TestDriver::RecordPrintJob((job.result = result_, job));
+    pdf.reset();
+    file.Finish(false);
+    if (TestDriver::Active()) TestDriver::RecordPrintJob((job.result = result_, job));
     return false;
   }
-  device.painter = &painter;
-  device.dpiX = device.dpiY = dpi;
-  const QRect paper = target->pageLayout().fullRectPixels(dpi);
-  device.size = paper.size();
-  device.physicalSize = paper.size();
-  device.physicalOffset = QPoint(0, 0);  // the whole paper is the page
+  SetUpDevice(device, painter, *target, dpi);
   job.dpi = device.dpiX;
   TPrintDC dc(device);
 
   // Every page the printout has within the chosen range; the printout (its own
   // layout) decides how many there are.
-  bool aborted = false;
+  bool aborted = false, deviceFailed = false;
   printout.SetPrintParams(&dc, TSize(device.size.width(), device.size.height()));
   printout.BeginPrinting();
   aborted = printout.JobAborted();
@@ -201,7 +287,7 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
     bool firstPage = true;
     for (int page = first; (toPage <= 0 || page <= toPage) && printout.HasPage(page); ++page) {
       if (!firstPage && !target->newPage()) {
-        aborted = true;
+        deviceFailed = true;  // the output failed, not the printout
         break;
       }
       firstPage = false;
@@ -221,16 +307,19 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
   if (aborted) {
     if (!pdf) q.abort();
     painter.end();
-    removeFile();
+    pdf.reset();
+    file.Finish(false);
     result_ = Aborted;
   } else {
     // Done only when a page was printed and every byte reached the output; a
     // printer gets no job without a page.
     const bool anyPage = !job.pages.empty();
-    if (!anyPage && !pdf) q.abort();
-    bool written = painter.end() && anyPage;
-    if (file) written = file->flush() && file->error() == QFileDevice::NoError && written;
-    if (!written) removeFile();
+    if ((!anyPage || deviceFailed) && !pdf) q.abort();
+    bool written = painter.end() && anyPage && !deviceFailed;
+    if (pdf) {
+      pdf.reset();
+      written = file.Finish(written);
+    }
     result_ = written ? Printed : Failed;
   }
   printout.EndPrinting();

@@ -20,7 +20,10 @@ class TPrintout {
 
   // The printer's context and the page size in device pixels (null before the job).
   virtual void SetPrintParams(TDC* dc, const TSize& pageSize);
-  // The page range the print dialog offers; 0 selected pages: all.
+  // The page range the print dialog offers; 0 selected pages: all. Asked before
+  // the dialog with a context of the printer's page and resolution set, so that a
+  // printout can lay itself out to count its pages; a printout that calls
+  // AbortJob here ends the job before the dialog.
   virtual void GetDialogInfo(int& minPage, int& maxPage, int& selFromPage, int& selToPage);
   virtual void BeginPrinting();
   virtual void BeginDocument(int startPage, int endPage, unsigned flags);
@@ -65,8 +68,10 @@ class TPrinter {
 
   // Runs the job: the print dialog (when prompt), then the printout's operations
   // page by page with the abort dialog. True when every page was printed; a job
-  // that printed no page or could not write all it printed has failed (and a PDF
-  // file of it is removed).
+  // that printed no page or could not write all it printed has failed. A PDF file
+  // is written beside the file of its name (where its links end) and takes its
+  // place only when the job printed; a failed or cancelled job leaves an earlier
+  // file as it was and no new one.
   bool Print(TWindow* parent, TPrintout& printout, bool prompt);
   Result GetResult() const { return result_; }
   // Where the last job went: its PDF file, or the printer's name.

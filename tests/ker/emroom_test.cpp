@@ -545,28 +545,65 @@ TEST_F(Document, DamagedDocumentsAreRefused) {
   EXPECT_EQ(kind, XNULL);
 }
 
-TEST_F(Document, TruncatedDocuments) {
+// Where each end item of a well-formed stream ends.
+std::vector<size_t> RecordEnds(const std::vector<uint8_t>& b) {
+  std::vector<size_t> ends;
+  auto i32 = [&](size_t at) { return size_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24); };
+  for (size_t at = 0; at < b.size();) {
+    const uint8_t tag = b[at++];
+    switch (tag) {
+      case CdeTAG_BEGIN: case CdeTAG_INT: at += 4; break;
+      case CdeTAG_REAL: at += 8; break;
+      case CdeTAG_STR: at += 1 + b[at]; break;
+      case CdeTAG_HEADER: at += 1 + b[at] + 4; break;
+      case CdeTAG_TEXT: at += 4 + i32(at); break;
+      case CdeTAG_END: ends.push_back(at); break;
+      default: ADD_FAILURE() << "no tag at " << at - 1; return ends;
+    }
+  }
+  return ends;
+}
+
+TEST_F(Document, TruncatedDocumentsAreRefused) {
   EmROOM* room = RichRoom();
-  MemMedium whole;
+  MemMedium whole, conclusion;
   room->Write(whole);
+  room->Conclusion().Write(conclusion);
   delete room;
   const std::vector<uint8_t>& full = whole.bytes;
-  // The box ends at byte 5 + 5 + 6*9 + 1 = 65; any shorter document lacks it.
-  int refused = 0;
-  for (size_t n = 0; n < full.size(); ++n) {
+  // Ending with the document record is the older layout without a conclusion.
+  const size_t documentEnd = full.size() - conclusion.bytes.size();
+  struct CUT {
+    size_t at;
+    const char* where;
+  };
+  std::vector<CUT> cuts;
+  for (size_t at : RecordEnds(full)) cuts.push_back({at, "right after a record"});
+  for (size_t at = 0; at < full.size(); ++at) cuts.push_back({at, "anywhere"});
+  EXPECT_GT(cuts.size() - full.size(), 20u);  // every kind of record of the rich hall
+  for (const CUT& c : cuts) {
+    if (c.at == full.size() || c.at == documentEnd) continue;
     CdeXKIND kind;
-    delete ReadDocument(std::vector<uint8_t>(full.begin(), full.begin() + n), &kind);
-    EXPECT_TRUE(kind == XNULL || kind == XFREAD || kind == XCDE_INVOLVED) << n;
-    if (n < 65) {
-      EXPECT_NE(kind, XNULL) << n;
-    }
-    refused += kind != XNULL;
+    delete ReadDocument(std::vector<uint8_t>(full.begin(), full.begin() + c.at), &kind);
+    EXPECT_TRUE(kind == XFREAD || kind == XCDE_INVOLVED) << c.where << " " << c.at << " " << kind;
   }
-  EXPECT_GT(refused, static_cast<int>(full.size()) / 2);
-  // Ending inside a real of the box.
+  // A record left open where the medium ends is the damaged-file case; an item the
+  // reader needs is missing is a read failure.
+  const std::vector<uint8_t> openDocument(full.begin(), full.begin() + documentEnd - 1);
+  const std::vector<uint8_t> noEmitters(full.begin(), full.begin() + 65);
   CdeXKIND kind;
-  delete ReadDocument(std::vector<uint8_t>(full.begin(), full.begin() + 20), &kind);
+  delete ReadDocument(openDocument, &kind);
+  EXPECT_EQ(kind, XCDE_INVOLVED);
+  delete ReadDocument(noEmitters, &kind);
   EXPECT_EQ(kind, XFREAD);
+
+  EmROOM* older = ReadDocument(std::vector<uint8_t>(full.begin(), full.begin() + documentEnd), &kind);
+  EXPECT_EQ(kind, XNULL);
+  EXPECT_EQ(older->Emitters().Count(), 2);
+  EXPECT_EQ(older->Zones().Count(), 1);
+  EXPECT_STREQ(older->Conclusion().head, "Schluss");
+  EXPECT_EQ(older->Conclusion().text[0], '\0');
+  delete older;
 }
 
 TEST_F(Document, MissingModelFailsWithItsFileName) {

@@ -259,8 +259,8 @@ TEST_F(Stream, TruncatedStreamRaisesReadFailure) {
     m.ReadStr(s, sizeof s);
     m.ReadText(s, sizeof s);
     m.ReadEnd(1);
-    // Only the end item may be missing: a record that ends with the medium is complete.
-    EXPECT_EQ(CdeXs.pending, cut + 1 < full.bytes.size() ? XFREAD : XNULL) << cut;
+    // Cut inside an item: a read failure; cut before the end item: an unclosed record.
+    EXPECT_EQ(CdeXs.pending, cut + 1 < full.bytes.size() ? XFREAD : XCDE_INVOLVED) << cut;
     Taken();
   }
 }
@@ -274,11 +274,9 @@ TEST_F(Stream, TextCutShortIsTerminatedWhereItsKeptPartEnds) {
   EXPECT_EQ(s[7], '\0');
 }
 
-TEST_F(Stream, ReadingAtTheEndRaisesReadFailureButClosingDoesNot) {
+TEST_F(Stream, ReadingAtTheEndRaisesReadFailure) {
   MemMedium m;
   EXPECT_TRUE(m.GetOver());
-  m.ReadEnd(1);
-  EXPECT_EQ(CdeXs.pending, XNULL);
   EXPECT_EQ(m.ReadInt(), 0);
   EXPECT_EQ(Taken(), XFREAD);
   EXPECT_STREQ(CdeXArg(XFREAD), "memory");
@@ -292,12 +290,27 @@ TEST_F(Stream, ReadEndSkipsUnreadFieldsAndNestedRecords) {
   EXPECT_EQ(CdeXs.pending, XNULL);
 }
 
-TEST_F(Stream, ReadEndStopsQuietlyBeforeAHeader) {
-  MemMedium m(Cat({Begin(), Int(1), {0xA6, 1, 'H', 3, 0, 0, 0}}));
-  m.ReadBegin();
-  m.ReadEnd(1);
-  EXPECT_EQ(m.ReadHeader("H", -1), 3);
-  EXPECT_EQ(CdeXs.pending, XNULL);
+TEST_F(Stream, RecordWithoutItsEndItemIsDamage) {
+  // The end item is missing where the medium ends or a header follows.
+  const Bytes header = {0xA6, 1, 'H', 3, 0, 0, 0};
+  const struct {
+    const char* what;
+    Bytes bytes;
+    int32_t count;
+    size_t stopsAt;  // where the medium stands afterwards
+  } cases[] = {
+      {"end of medium", Cat({Begin(), Int(1)}), 1, 10},
+      {"header", Cat({Begin(), Int(1), header}), 1, 10},
+      {"end of medium once the inner record is closed", Cat({Begin(), Begin(), Int(1), End()}), 2, 16},
+      {"empty record at the end", Begin(), 1, 5},
+  };
+  for (const auto& c : cases) {
+    MemMedium m(c.bytes);
+    for (int32_t i = 0; i < c.count; ++i) m.ReadBegin();
+    m.ReadEnd(c.count);
+    EXPECT_EQ(Taken(), XCDE_INVOLVED) << c.what;
+    EXPECT_EQ(m.pos, c.stopsAt) << c.what;
+  }
 }
 
 TEST_F(Stream, SkipCountsANestedRecordOnceWhateverItsDepth) {

@@ -3,6 +3,7 @@
 #include "platform/gdiobjects.h"
 #include "platform/testdriver.h"
 #include "platform/testdriver_print.h"
+#include "tests/support/filesizelimit.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +158,53 @@ TEST(Printer, ShapesReachingFarOffThePagePrintTheirPartOfIt) {
     for (int x = 0; x < near.w; ++x) ink += near.At(x, y) != RGB(255, 255, 255);
   EXPECT_GT(ink, 1000);
   if (!getenv("KEEP_PDF")) fs::remove_all(dir);
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+size_t Entries(const fs::path& dir) {
+  return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+// A PDF is written beside the file it replaces and put in place only when the
+// job printed: through a symbolic link to its target (the link stays), with the
+// earlier file's permissions. A job whose writes fail, as on a full disk,
+// leaves the earlier file and nothing beside it.
+TEST(Printer, APdfReplacesTheEarlierFileOnlyWhenTheJobPrinted) {
+  TestDriver::AnswerMessageBoxes(nullptr);
+  TestDriver::ResetDocumentDriver();
+  char tmpl[] = "/tmp/ard_printer_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const fs::path dir = tmpl, real = dir / "Berichte" / "halle.pdf", link = dir / "halle.pdf";
+  fs::create_directory(dir / "Berichte");
+  std::ofstream(real, std::ios::binary) << "earlier report";
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, fs::perm_options::replace);
+  fs::create_symlink("Berichte/halle.pdf", link);
+
+  TPrinter printer;
+  {
+    Sampler s;
+    TestDriver::AnswerPrintDialog(link.string());
+    FileSizeLimit full(1000);
+    EXPECT_FALSE(printer.Print(nullptr, s, true));
+    EXPECT_EQ(printer.GetResult(), TPrinter::Failed);
+    EXPECT_FALSE(s.pages.empty()) << "failed in the writing, not before";
+  }
+  EXPECT_EQ(FileText(real), "earlier report");
+  EXPECT_EQ(Entries(dir / "Berichte"), 1u);
+
+  Sampler s;
+  TestDriver::AnswerPrintDialog(link.string());
+  EXPECT_TRUE(printer.Print(nullptr, s, true));
+  EXPECT_EQ(FileText(real).substr(0, 5), "%PDF-");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Entries(dir / "Berichte"), 1u);
+  EXPECT_EQ(Entries(dir), 2u);
+  fs::remove_all(dir);
 }
 
 TEST(Printer, CancelledDialogRunsNoPrintout) {

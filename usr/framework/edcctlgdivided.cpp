@@ -313,15 +313,17 @@ bool TEdcCtlgDividedList::EditCatalogGroup(TEdcCtlgGroup* group) {
     auto* edit = new TEdcEdit(&dialog, EDC_IDC_CTLGGROUPNAME, EDC_CTLG_NAME, 0);
     edit->SetValidator(new TEdcValueValidator(false));
     dialog.SetTransferBuffer(&str);
-    while (dialog.Execute() == IDOK) {
+    // A name that another group has keeps the dialog open with what was typed.
+    dialog.SetAcceptCheck([&] {
       CDE_ASSERT(str.id != EDC_VUDF);
       StrSqueeze(str.val, 0);
-      if (FindGroup(str.val, false, group) == nullptr) {
-        StrCopy(group->GetName(), str.val, EDC_CTLG_NAME);
-        result = true;
-        break;
-      }
-      MessageBox(this, LoadResString(EDC_IDS_CTLGGROUPTAKEN), nullptr, MB_OK | MB_ICONEXCLAMATION);
+      if (FindGroup(str.val, false, group) == nullptr) return true;
+      MessageBox(&dialog, LoadResString(EDC_IDS_CTLGGROUPTAKEN), nullptr, MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    });
+    if (dialog.Execute() == IDOK) {
+      StrCopy(group->GetName(), str.val, EDC_CTLG_NAME);
+      result = true;
     }
   }
   CDE_POINT;

@@ -10,6 +10,17 @@
 #include "usr/framework/edcres.h"
 #include "usr/framework/edcvalue.h"
 
+namespace {
+
+// The item dialog lets go of the edit's record, owner and check.
+void EndItemEdit(TEdcDialog& itemDialog) {
+  itemDialog.SetTransferBuffer(nullptr);
+  itemDialog.SetParent(nullptr);
+  itemDialog.SetAcceptCheck(nullptr);
+}
+
+}  // namespace
+
 int EdcCtlgFillList(TEdcListBox& list, const std::vector<TEdcCtlgEntry>& entries, TEdcCtlgPick pick,
                     const void* member) {
   list.SetRedraw(false);
@@ -64,30 +75,29 @@ bool EdcCtlgEditItem(TEdcCtlgItem*& item, TEdcCtlgItem* copy, TEdcDialog& owner,
     CDE_ASSERT(copy != NULL);
     itemDialog.SetTransferBuffer(copy->GetData());
     itemDialog.SetParent(&owner);
-    for (;;) {
-      if (itemDialog.Execute() != IDOK) break;
+    // A name that another item has keeps the dialog open with what was typed.
+    itemDialog.SetAcceptCheck([&] {
       copy->BuildItemName();
       CDE_ASSERT(!StrIsBlank(copy->GetName()));
-      if (taken(copy->GetName(), item) == nullptr) {
-        if (item->GetList() != nullptr) copy->InsertAfter(item);
-        delete item;
-        item = copy;
-        copy = nullptr;
-        result = true;
-        break;
-      }
-      MessageBox(&owner, LoadResString(EDC_IDS_CTLGITEMTAKEN), nullptr, MB_OK | MB_ICONEXCLAMATION);
+      if (taken(copy->GetName(), item) == nullptr) return true;
+      MessageBox(&itemDialog, LoadResString(EDC_IDS_CTLGITEMTAKEN), nullptr, MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    });
+    if (itemDialog.Execute() == IDOK) {
+      if (item->GetList() != nullptr) copy->InsertAfter(item);
+      delete item;
+      item = copy;
+      copy = nullptr;
+      result = true;
     }
     delete copy;
     copy = nullptr;
-    itemDialog.SetTransferBuffer(nullptr);
-    itemDialog.SetParent(nullptr);
+    EndItemEdit(itemDialog);
   }
   CDE_POINT;
   CDE_TREAT {
     delete copy;
-    itemDialog.SetTransferBuffer(nullptr);
-    itemDialog.SetParent(nullptr);
+    EndItemEdit(itemDialog);
     result = false;
   }
   CDE_DONE;

@@ -47,11 +47,12 @@ void* EdcCtlgSelected(TEdcListBox& list, const std::vector<TEdcCtlgEntry>& entri
 void* EdcCtlgMemberOf(int id, const std::vector<TEdcCtlgEntry>& entries);
 
 // Edits item through the item dialog on copy (a fresh copy of item, which this
-// takes over). After OK the copy's name must not match another item's (found
+// takes over). On OK the copy's name must not match another item's (found
 // through taken, which gets the name and the item to exclude); a match shows
-// 22109 and the dialog again. On success the copy takes item's place in its
-// list, item is deleted and item designates the copy. False after Cancel; the
-// copy is deleted then. Guarded: an exception deletes the copy and passes on.
+// 22109 over the dialog, which stays open with what was typed. On success the
+// copy takes item's place in its list, item is deleted and item designates the
+// copy. False after Cancel; the copy is deleted then. Guarded: an exception
+// deletes the copy and passes on.
 bool EdcCtlgEditItem(TEdcCtlgItem*& item, TEdcCtlgItem* copy, TEdcDialog& owner,
                      TEdcDialog& itemDialog,
                      const std::function<TEdcCtlgItem*(const char*, TEdcCtlgItem*)>& taken);

@@ -63,8 +63,14 @@ TEdcDialog::TEdcDialog(int resId, TWindow* parent) : TDialog(nullptr, unsigned(r
 }
 
 void TEdcDialog::Close(int retValue, bool cancel) {
-  if (cancel) Destroy(retValue);
-  else CloseWindow(retValue);
+  if (cancel) {
+    Destroy(retValue);
+  } else if (!acceptCheck) {
+    CloseWindow(retValue);
+  } else if (CanClose()) {
+    TransferData(tdGetData);
+    if (acceptCheck()) Destroy(retValue);
+  }
 }
 
 void TEdcDialog::Cancel() { Close(IDCANCEL, true); }

@@ -6,15 +6,22 @@
 #pragma once
 #include "platform/dialog.h"
 
+#include <functional>
+#include <utility>
+
 class TEdcDialog : public TDialog {
  public:
   // Owned by the application's main window, or by parent when given.
   explicit TEdcDialog(int resId, TWindow* parent = nullptr);
 
   // cancel: ends at once with retValue, no checks and no transfer. Otherwise
-  // every control is asked (validators), the record is read, and the dialog
-  // ends with retValue; a refusal keeps it open.
+  // every control is asked (validators), the record is read, the accept check
+  // is asked, and the dialog ends with retValue; a refusal keeps it open.
   void Close(int retValue, bool cancel);
+  // Asked once the controls agreed and the record was read: false keeps the
+  // dialog open with its fields as typed (the check tells the user why, over
+  // the dialog). Empty: none.
+  void SetAcceptCheck(std::function<bool()> check) { acceptCheck = std::move(check); }
 
   virtual void Cancel();             // default: Close(IDCANCEL, true)
   virtual void Command(int id);      // default: 1 Close(1, false), 2 Close(2, true)
@@ -34,4 +41,6 @@ class TEdcDialog : public TDialog {
 
  private:
   bool DispatchCommand(unsigned id, unsigned code, HWND control);
+
+  std::function<bool()> acceptCheck;
 };

@@ -226,12 +226,13 @@ void TEdcDocument::SaveDocumentAs() {
     if (chosen == nullptr) return;
     char copy[256];
     std::snprintf(copy, sizeof copy, "%s", chosen);
-    // The new name is taken before writing: a failed write leaves it, modified.
+    // The new name is taken only once it holds the document: a failed write keeps
+    // the earlier name, caption and modified flag.
+    SaveContent(copy);
+    CDE_CHECK;
     SetPath(copy);
     CDE_CHECK;
     UpdateCaption();
-    SaveContent(path);
-    CDE_CHECK;
     modified = false;
   }
   CDE_POINT;

@@ -8,18 +8,40 @@
 
 TEdcPrintout::TEdcPrintout(const char* title, TEdcDocument* document) : TPrintout(title), doc(document) {}
 
+// The dialog offers the pages of the printer's own layout: the document is laid
+// out on the printer's context to count them, and the screen's layout comes back.
 void TEdcPrintout::GetDialogInfo(int& minPage, int& maxPage, int& selFromPage, int& selToPage) {
   minPage = 1;
-  maxPage = std::max(1, doc->PageCount());
   selFromPage = selToPage = 0;
+  if (DC == nullptr) {
+    maxPage = std::max(1, doc->PageCount());
+    return;
+  }
+  LayOutForPrinter();
+  maxPage = std::max(1, doc->PageCount());
+  RestoreScreenLayout();
+  if (CdeFailed()) AbortJob();  // nothing is printed from a failed preparation
 }
 
-void TEdcPrintout::BeginPrinting() {
+void TEdcPrintout::LayOutForPrinter() {
   doc->Update(0);
   if (!CdeFailed()) {
     TEdcZoomPresets fixed(100);
     doc->Paginate(*DC, &fixed);
   }
+}
+
+// Also after a failure; the first exception then stays pending for the print
+// command's handler.
+void TEdcPrintout::RestoreScreenLayout() {
+  TEdcHeldException held;
+  doc->Update(EDC_LAYOUT);
+  if (held.Held() && CdeXs.pending != XNULL) CdeTake();
+  held.Restore();
+}
+
+void TEdcPrintout::BeginPrinting() {
+  LayOutForPrinter();
   doc->LockPaint(true);
   if (CdeFailed()) AbortJob();  // nothing is printed from a failed preparation
 }
@@ -37,10 +59,5 @@ void TEdcPrintout::PrintPage(int page, TRect&, unsigned) {
 
 void TEdcPrintout::EndPrinting() {
   doc->LockPaint(false);
-  // The screen layout comes back also after a failed job; the job's exception
-  // then stays pending for the print command's handler.
-  TEdcHeldException held;
-  doc->Update(EDC_LAYOUT);
-  if (held.Held() && CdeXs.pending != XNULL) CdeTake();
-  held.Restore();
+  RestoreScreenLayout();
 }

@@ -1,5 +1,6 @@
-// The printout of a document window: the printer asks it for the page range,
-// lets it lay the document out for the printer, and has it print page by page.
+// The printout of a document window: the printer asks it for the page range of
+// the document laid out for the printer, lets it lay the document out for the
+// job, and has it print page by page.
 #pragma once
 #include "platform/printer.h"
 
@@ -16,5 +17,8 @@ class TEdcPrintout : public TPrintout {
   void EndPrinting() override;
 
  private:
+  void LayOutForPrinter();
+  void RestoreScreenLayout();
+
   TEdcDocument* doc;  // not owned
 };

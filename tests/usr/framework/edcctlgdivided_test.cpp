@@ -130,19 +130,24 @@ TEST_F(DividedList, AddedGroupIsNormalisedSelectedAndEmpty) {
 
 TEST_F(DividedList, TakenNamesAreRefusedWithinTheirList) {
   DividedCatalog cat;
-  std::vector<std::string> shownAgain;
+  std::vector<std::string> keptOpen;  // what the refused dialog still shows
+  std::vector<unsigned> activeAtBox;
+  TestDriver::AnswerMessageBoxes([&](const TestDriver::ShownMessageBox&) {
+    activeAtBox.push_back(TDialog::Active() != nullptr ? TDialog::Active()->GetResId() : 0);
+    return IDOK;
+  });
+  auto refuseThenCancel = [&](const std::string& name) {
+    return [&, name](TDialog& g) {
+      TestDriver::Type(g, 100, name);
+      TestDriver::ClickButton(g, IDOK);
+      if (g.GetHandle() != nullptr) keptOpen.push_back(ReadControl(g, 100).text);
+      TestDriver::ClickButton(g, IDCANCEL);
+    };
+  };
   EditWith(cat, [&](TDialog& d) {
     // Renaming "Dach" (selected first) to another group's name with other case
-    // and blanks: refused, shown again normalised, then cancelled.
-    TestDriver::QueueDialog([&](TDialog& g) {
-      EXPECT_EQ(ReadControl(g, 100).text, "Dach");
-      TestDriver::Type(g, 100, "  FENSTER ");
-      TestDriver::ClickButton(g, IDOK);
-    });
-    TestDriver::QueueDialog([&](TDialog& g) {
-      shownAgain.push_back(ReadControl(g, 100).text);
-      TestDriver::ClickButton(g, IDCANCEL);
-    });
+    // and blanks: refused over the open dialog, then cancelled.
+    TestDriver::QueueDialog(refuseThenCancel("  FENSTER "));
     EXPECT_TRUE(TestDriver::ClickButton(d, 108));
     EXPECT_EQ(ReadControl(d, 100).entries, (Strings{"Dach", "Fenster", "Leer"}));
 
@@ -158,16 +163,13 @@ TEST_F(DividedList, TakenNamesAreRefusedWithinTheirList) {
     EXPECT_EQ(ReadControl(d, 101).entries, (Strings{"holz", "Ziegel"}));
     TestDriver::SelectEntry(d, 100, "Fenster");
     TestDriver::SelectEntry(d, 101, "Kunststoff");
-    TestDriver::QueueDialog(Enter(22000, " HOLZ"));
-    TestDriver::QueueDialog([&](TDialog& item) {
-      shownAgain.push_back(ReadControl(item, 100).text);
-      TestDriver::ClickButton(item, IDCANCEL);
-    });
+    TestDriver::QueueDialog(refuseThenCancel(" HOLZ"));
     TestDriver::ClickButton(d, 104);
     EXPECT_EQ(ReadControl(d, 101).entries, (Strings{"Holz", "Kunststoff"}));
   });
-  EXPECT_EQ(shownAgain, (Strings{"FENSTER", " HOLZ"}));
+  EXPECT_EQ(keptOpen, (Strings{"  FENSTER ", " HOLZ"}));
   EXPECT_EQ(BoxTexts(), (Strings{kGroupTaken, kItemTaken}));
+  EXPECT_EQ(activeAtBox, (std::vector<unsigned>{22000u, 22000u})) << "each shown over its dialog";
   EXPECT_EQ(cat.Contents(), (Strings{"Fenster: Holz Kunststoff", "Decke: Ziegel holz", "Leer:"}));
 }
 

@@ -301,31 +301,23 @@ TEST_F(CtlgFile, DividedCatalogueRoundTrip) {
 }
 
 TEST_F(CtlgFile, HandMadeDividedFilesLoad) {
-  struct Case { const char* what; Bytes bytes; const char* groups; } cases[3];
-  // The last group's record end is missing at the end of the file.
-  cases[0].what = "no final end";
-  cases[0].bytes = Header("DCAT/TEST/ARC", 1);
-  PutBegin(cases[0].bytes);
-  PutStr(cases[0].bytes, "G");
-  PutItem(cases[0].bytes, "A", 1);
-  PutItem(cases[0].bytes, "B", 2);
-  cases[0].groups = "G{A=1 B=2}";
+  struct Case { const char* what; Bytes bytes; const char* groups; } cases[2];
   // A group name longer than the field is cut to 31 characters; the id is ignored.
-  cases[1].what = "long name";
-  cases[1].bytes = Header("DCAT/TEST/ARC", 1);
-  cases[1].bytes.push_back(CdeTAG_BEGIN);
-  PutI32(cases[1].bytes, 77);
-  PutStr(cases[1].bytes, "abcdefghijklmnopqrstuvwxyz0123456789");
-  PutEnd(cases[1].bytes);
-  cases[1].groups = "abcdefghijklmnopqrstuvwxyz01234{}";
+  cases[0].what = "long name";
+  cases[0].bytes = Header("DCAT/TEST/ARC", 1);
+  cases[0].bytes.push_back(CdeTAG_BEGIN);
+  PutI32(cases[0].bytes, 77);
+  PutStr(cases[0].bytes, "abcdefghijklmnopqrstuvwxyz0123456789");
+  PutEnd(cases[0].bytes);
+  cases[0].groups = "abcdefghijklmnopqrstuvwxyz01234{}";
   // Unknown trailing fields of a group record are skipped.
-  cases[2].what = "extra field";
-  cases[2].bytes = Header("DCAT/TEST/ARC", 1);
-  PutBegin(cases[2].bytes);
-  PutStr(cases[2].bytes, "G");
-  PutItem(cases[2].bytes, "A", 1);
-  PutEnd(cases[2].bytes);
-  cases[2].groups = "G{A=1}";
+  cases[1].what = "extra field";
+  cases[1].bytes = Header("DCAT/TEST/ARC", 1);
+  PutBegin(cases[1].bytes);
+  PutStr(cases[1].bytes, "G");
+  PutItem(cases[1].bytes, "A", 1);
+  PutEnd(cases[1].bytes);
+  cases[1].groups = "G{A=1}";
   for (const Case& c : cases) {
     WriteBytes(file, c.bytes);
     TestCatalog cat(EDC_CTLG_DIVIDED, "TEST/ARC");
@@ -383,6 +375,9 @@ TEST_F(CtlgFile, UnreadableFileIsSetAsideAndItsExceptionPasses) {
       {"a byte 0xA0 after the items", EDC_CTLG_SIMPLE, [&] { Bytes b = good; b.push_back(0xA0); return b; }(),
        XCDE_INVOLVED},
       {"group without name", EDC_CTLG_DIVIDED, [] { Bytes b = Header("DCAT/TEST/ARC", 1); PutBegin(b); PutInt(b, 1); PutEnd(b); return b; }(),
+       XCDE_INVOLVED},
+      // Items after the cut would be lost, and the next save would drop them.
+      {"group cut after an item", EDC_CTLG_DIVIDED, [] { Bytes b = Header("DCAT/TEST/ARC", 1); PutBegin(b); PutStr(b, "G"); PutItem(b, "A", 1); return b; }(),
        XCDE_INVOLVED},
       {"group cut in an item", EDC_CTLG_DIVIDED, [] { Bytes b = Header("DCAT/TEST/ARC", 1); PutBegin(b); PutStr(b, "G"); PutItem(b, "A", 1); PutBegin(b); PutStr(b, "B"); return b; }(),
        XFREAD},

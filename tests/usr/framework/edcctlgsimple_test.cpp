@@ -162,41 +162,59 @@ TEST_F(SimpleList, EditStartsANewCatalogueAndAddedItemsAreSaved) {
   EXPECT_FALSE(refused.IsLoaded());
 }
 
-TEST_F(SimpleList, ChangingToATakenNameAsksAgainUntilCorrectedOrCancelled) {
+// A taken name is refused over the item dialog, which stays open with what was
+// typed until the name is changed or the edit cancelled; for a new item and a
+// changed one alike.
+TEST_F(SimpleList, ATakenNameKeepsTheItemDialogOpenWithWhatWasTyped) {
   WriteSimple({"Alpha", "Beta", "Gamma Ray"});
   SimpleCatalog cat;
-  std::vector<std::string> shownAgain;
+  std::vector<unsigned> activeAtBox;
+  TestDriver::AnswerMessageBoxes([&](const TestDriver::ShownMessageBox&) {
+    activeAtBox.push_back(TDialog::Active() != nullptr && TDialog::Active()->IsRunning() ? TDialog::Active()->GetResId() : 0);
+    return IDOK;
+  });
+  // Types name, presses OK, and tells whether the dialog stayed open showing it.
+  auto refused = [](TDialog& item, const std::string& name) {
+    EXPECT_TRUE(TestDriver::Type(item, 100, name));
+    TestDriver::ClickButton(item, IDOK);
+    return item.GetHandle() != nullptr && ReadControl(item, 100).text == name;
+  };
   EditWith(cat, [&](TDialog& d) {
-    TestDriver::SelectEntry(d, 100, "Beta");
-    TestDriver::QueueDialog(EnterName(" gamma   RAY"));
+    // Added under a taken name in other case and blanks, then renamed.
     TestDriver::QueueDialog([&](TDialog& item) {
-      shownAgain.push_back(ReadControl(item, 100).text);
+      EXPECT_TRUE(refused(item, " gamma   RAY"));
+      EXPECT_TRUE(refused(item, "BETA"));
+      EXPECT_TRUE(TestDriver::Type(item, 100, "Delta"));
+      TestDriver::ClickButton(item, IDOK);
+      EXPECT_EQ(item.GetHandle(), nullptr);
+    });
+    EXPECT_TRUE(TestDriver::ClickButton(d, 102));
+    EXPECT_EQ(ReadControl(d, 100).entries, (std::vector<std::string>{"Alpha", "Beta", "Delta", "Gamma Ray"}));
+
+    // Changed to a taken name, then cancelled: nothing changes.
+    TestDriver::SelectEntry(d, 100, "Beta");
+    TestDriver::QueueDialog([&](TDialog& item) {
+      EXPECT_TRUE(refused(item, "ALPHA"));
       TestDriver::ClickButton(item, IDCANCEL);
     });
-    EXPECT_TRUE(TestDriver::ClickButton(d, 103));
-    EXPECT_EQ(ReadControl(d, 100).entries, (std::vector<std::string>{"Alpha", "Beta", "Gamma Ray"}));
-
-    // The same again, then corrected; a double click opens the item too.
-    TestDriver::QueueDialog(EnterName("ALPHA"));
-    TestDriver::QueueDialog(EnterName("Delta"));
     EXPECT_TRUE(TestDriver::DoubleClickEntry(d, 100, 1));
-    const ControlState list = ReadControl(d, 100);
-    EXPECT_EQ(list.entries, (std::vector<std::string>{"Alpha", "Delta", "Gamma Ray"}));
-    EXPECT_EQ(list.selIndex, 1) << "the changed item is selected";
+    EXPECT_EQ(ReadControl(d, 100).entries, (std::vector<std::string>{"Alpha", "Beta", "Delta", "Gamma Ray"}));
 
     // Its own name in other case is no collision.
-    TestDriver::QueueDialog(EnterName("delta"));
+    TestDriver::QueueDialog(EnterName("beta"));
     TestDriver::ClickButton(d, 103);
-    EXPECT_EQ(ReadControl(d, 100).entries[1], "delta");
+    EXPECT_EQ(ReadControl(d, 100).entries[1], "beta");
+    EXPECT_EQ(ReadControl(d, 100).selIndex, 1) << "the changed item is selected";
   });
-  EXPECT_EQ(shownAgain, (std::vector<std::string>{" gamma   RAY"})) << "the entries just made";
   const std::string taken = "Eine Position dieses Namens liegt bereits vor.";
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{taken, taken}));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{taken, taken, taken}));
+  EXPECT_EQ(activeAtBox, (std::vector<unsigned>{22000u, 22000u, 22000u})) << "shown over the item dialog";
   for (const auto& b : TestDriver::MessageBoxes()) {
     EXPECT_EQ(b.type, unsigned(MB_OK | MB_ICONEXCLAMATION));
     EXPECT_TRUE(b.owned);
   }
-  EXPECT_EQ(cat.Names(), (std::vector<std::string>{"Alpha", "delta", "Gamma Ray"})) << "the changed item keeps its place";
+  EXPECT_EQ(cat.Names(), (std::vector<std::string>{"Alpha", "beta", "Gamma Ray", "Delta"}))
+      << "the changed item keeps its place, the new one is appended";
 }
 
 TEST_F(SimpleList, RemovingKeepsTheSelectionNearItsPlace) {

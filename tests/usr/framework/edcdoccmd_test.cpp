@@ -197,15 +197,43 @@ TEST_F(Commands, FailedSavesKeepTheDocumentModified) {
   EXPECT_EQ(reports, 1);
   EXPECT_STREQ(CdeXArg(XFWRITE), "/tmp/a.SC1");
 
-  TestDriver::QueueFileDialogAnswer("/tmp/b.SC1");
-  TestDriver::SendCommand(d, CM_EDCSAVEAS);
-  EXPECT_STREQ(d.GetPath(), "/tmp/b.SC1") << "the new name is taken before writing";
-  EXPECT_TRUE(d.IsModified());
-
   TestDriver::QueueMessageBoxAnswer(IDYES);
+  CallLog().clear();
   TestDriver::SendCommand(d, CM_EDCCLOSE);
+  EXPECT_EQ(CallLog(), Log{"save /tmp/a.SC1"});
   EXPECT_NE(d.GetPath(), nullptr) << "a failed save in the prompt keeps the document";
-  EXPECT_EQ(reports, 3);
+  EXPECT_EQ(reports, 2);
+}
+
+// A save under a new name that fails keeps the earlier name (a new document stays
+// unnamed, so that the next save asks for a name again) and the modified flag.
+TEST_F(Commands, FailedSaveAsKeepsTheEarlierName) {
+  for (const char* earlier : {"", "/tmp/a.SC1"}) {
+    d.SetPath(earlier);
+    d.SetModifiedFlag(true);
+    const std::string title = d.GetTitle();
+    d.raiseInSave = XFCREATE;
+    reports = 0;
+    TestDriver::QueueFileDialogAnswer("/tmp/no/such/b.SC1");
+    TestDriver::SendCommand(d, CM_EDCSAVEAS);
+    EXPECT_EQ(reports, 1) << earlier;
+    EXPECT_STREQ(CdeXArg(XFCREATE), "/tmp/no/such/b.SC1") << earlier;
+    EXPECT_STREQ(d.GetPath(), earlier);
+    EXPECT_EQ(d.GetTitle(), title);
+    EXPECT_TRUE(d.IsModified()) << earlier;
+
+    // Close, Yes: saved again under the earlier name, or asked for one.
+    d.raiseInSave = XNULL;
+    const std::size_t asked = TestDriver::FileDialogs().size();
+    TestDriver::QueueMessageBoxAnswer(IDYES);
+    TestDriver::QueueFileDialogAnswer("/tmp/c.SC1");
+    CallLog().clear();
+    TestDriver::SendCommand(d, CM_EDCCLOSE);
+    EXPECT_EQ(CallLog().front(), earlier[0] == 0 ? "save /tmp/c.SC1" : "save /tmp/a.SC1");
+    EXPECT_EQ(TestDriver::FileDialogs().size(), asked + (earlier[0] == 0 ? 1 : 0)) << earlier;
+    EXPECT_EQ(d.GetPath(), nullptr) << "saved and closed";
+    TestDriver::ResetDocumentDriver();
+  }
 }
 
 TEST_F(Commands, CloseWithNoDropsTheChangesAndScrollsHome) {

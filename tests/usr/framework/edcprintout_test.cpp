@@ -1,6 +1,7 @@
 #include "usr/framework/edcprintout.h"
 
 #include "platform/printer.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testdoc.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -169,11 +171,85 @@ TEST_F(Printing, PageCountComesFromThePrintersOwnLayout) {
     d.Update(0);
     EXPECT_EQ(d.PageCount(), c.screenPages);
     const TestDriver::PrintJob& job = Print();
-    EXPECT_EQ(job.maxPage, c.screenPages) << "the dialog offers the screen's pages";
+    EXPECT_EQ(job.maxPage, int(c.printed.size())) << "the dialog offers the printer's pages";
     EXPECT_EQ(job.pages, c.printed) << "no page lost, none blank";
     EXPECT_EQ(PdfInfo(pdf, "Pages:"), std::to_string(c.printed.size()));
     EXPECT_EQ(d.PageCount(), c.screenPages) << "the screen layout is back";
   }
+}
+
+// Pages that only the printer's layout has can be printed alone; a cancelled
+// dialog leaves the screen's layout.
+TEST_F(Printing, TheDialogOffersThePagesOfThePrintersLayout) {
+  for (const char* n : {"1", "2", "3", "4"}) d.InsertBlocks(new DeviceBlock(n, false));
+  d.Update(0);
+  ASSERT_EQ(d.PageCount(), 2);
+  std::vector<TEdcArea> screen;
+  for (TEdcBlock* b = d.GetBlocks(); b != nullptr; b = b->next) screen.push_back(b->area);
+  auto screenKept = [&] {
+    std::vector<TEdcArea> now;
+    for (TEdcBlock* b = d.GetBlocks(); b != nullptr; b = b->next) now.push_back(b->area);
+    return now == screen && d.PageCount() == 2;
+  };
+  TestDriver::CancelPrintDialog();
+  TestDriver::SendCommand(d, CM_EDCPRINT);
+  ASSERT_EQ(TestDriver::PrintJobs().size(), 1u);
+  EXPECT_EQ(TestDriver::PrintJobs()[0].result, TPrinter::Cancelled);
+  EXPECT_EQ(TestDriver::PrintJobs()[0].maxPage, 4);
+  EXPECT_TRUE(screenKept()) << "a cancelled dialog leaves the screen's layout";
+
+  const TestDriver::PrintJob& job = Print(3, 4);
+  EXPECT_EQ(job.result, TPrinter::Printed);
+  EXPECT_EQ(job.minPage, 1);
+  EXPECT_EQ(job.maxPage, 4);
+  EXPECT_EQ(job.pages, (Pages{3, 4}));
+  EXPECT_EQ(PdfInfo(pdf, "Pages:"), "2");
+  EXPECT_TRUE(screenKept());
+  EXPECT_EQ(reports, 0);
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A job that fails or is cancelled leaves an earlier PDF of the name as it was
+// and nothing beside it; the command reports the failure.
+TEST_F(Printing, AFailedOrCancelledJobKeepsTheEarlierPdf) {
+  Add("A", 6, 9, RGB(255, 0, 0));
+  Add("B", 6, 9, RGB(0, 0, 255));
+  d.Update(0);
+  struct Case {
+    const char* what;
+    int result;
+    int reported;
+  } cases[] = {{"a full disk", TPrinter::Failed, 1}, {"cancelled after page 1", TPrinter::Aborted, 0}};
+  for (const Case& c : cases) {
+    std::ofstream(pdf, std::ios::binary) << "earlier report";
+    reports = 0;
+    TestDriver::AnswerPrintDialog(pdf.string());
+    {
+      std::unique_ptr<FileSizeLimit> full;
+      if (c.result == TPrinter::Failed) full = std::make_unique<FileSizeLimit>(1000);
+      else TestDriver::AbortPrintAfterPage(1);
+      TestDriver::SendCommand(d, CM_EDCPRINT);
+    }
+    TestDriver::AbortPrintAfterPage(0);
+    ASSERT_FALSE(TestDriver::PrintJobs().empty()) << c.what;
+    EXPECT_EQ(TestDriver::PrintJobs().back().result, c.result) << c.what;
+    EXPECT_EQ(reports, c.reported) << c.what;
+    if (c.reported) {
+      EXPECT_EQ(CdeXs.treated, XFWRITE) << c.what;
+      EXPECT_EQ(std::string(CdeXArg(XFWRITE)), pdf.string()) << c.what;
+    }
+    EXPECT_EQ(FileText(pdf), "earlier report") << c.what;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << c.what;
+    EXPECT_EQ(d.Locked(), 0) << c.what;
+  }
+  // Without the limit the report takes the earlier one's place.
+  EXPECT_EQ(Print().result, TPrinter::Printed);
+  EXPECT_EQ(PdfInfo(pdf, "Pages:"), "2");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(Printing, FailedJobIsAbortedAndLeavesTheWindowLaidOutAndPainted) {
@@ -197,7 +273,8 @@ TEST_F(Printing, FailedJobIsAbortedAndLeavesTheWindowLaidOutAndPainted) {
   EXPECT_EQ(TestDriver::Pixel(d, r.left + 5, r.top + 5), RGB(255, 0, 0)) << "the window is painted";
 }
 
-// A failed preparation (the printer's layout) ends the job before any page.
+// A failed preparation (the printer's layout, first made to count the pages for
+// the dialog) ends the job before the dialog and any page.
 TEST_F(Printing, AFailedPreparationAbortsTheJob) {
   TestBlock* a = Add("A", 6, 9, RGB(255, 0, 0));
   Add("B", 6, 9, RGB(0, 255, 0));
@@ -207,11 +284,13 @@ TEST_F(Printing, AFailedPreparationAbortsTheJob) {
   const TestDriver::PrintJob& job = Print();
   EXPECT_EQ(a->raiseIn, XNULL) << "the layout for the printer measured the block";
   EXPECT_EQ(job.result, TPrinter::Aborted);
+  EXPECT_TRUE(job.output.empty()) << "ended before the dialog";
   EXPECT_TRUE(job.pages.empty());
   EXPECT_FALSE(fs::exists(pdf));
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(CdeXs.treated, XGENERAL);
   EXPECT_EQ(d.Locked(), 0);
+  EXPECT_EQ(d.Level(), 0) << "the screen's layout is back";
 }
 
 // A job that could not write its output, or had no page to print, is reported

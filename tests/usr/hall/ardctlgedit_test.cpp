@@ -112,6 +112,41 @@ TEST_F(CatalogueCommands, UnitTypesAreEditedFieldByFieldAndSaved) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i]->val, want[i]) << i;
 }
 
+// Adding a type under a name the catalogue has: the message shows over the
+// item dialog, which stays open with every field as typed.
+TEST_F(CatalogueCommands, AnEntryOfATakenNameKeepsItsDialogOpenWithWhatWasTyped) {
+  WriteUnitTypes({{"WLA 30", 30000, 2800, 30, 2.0, 1.0, 0.9}});
+  unsigned activeAtBox = 0;
+  TestDriver::AnswerMessageBoxes([&](const TestDriver::ShownMessageBox&) {
+    activeAtBox = TDialog::Active() != nullptr ? TDialog::Active()->GetResId() : 0;
+    return IDOK;
+  });
+  const std::initializer_list<std::pair<int, const char*>> typed = {
+      {100, "wla  30"}, {101, "45000"}, {103, "4100"}, {102, "33"}, {104, "2.5"}, {106, "1.25"}, {105, "1"}};
+  TestDriver::QueueDialog([&](TDialog& ctlg) {
+    TestDriver::QueueDialog([&](TDialog& item) {
+      Fill(item, typed);
+      EXPECT_FALSE(Ok(item, "Eine Position dieses Namens liegt bereits vor."));
+      EXPECT_EQ(activeAtBox, item.GetResId());
+      for (const auto& [id, text] : typed) EXPECT_EQ(ReadControl(item, id).text, text) << id;
+      Fill(item, {{100, "WLA 45"}});
+      EXPECT_TRUE(Ok(item));
+    });
+    ASSERT_TRUE(ClickButton(ctlg, 102));
+    EXPECT_EQ(ReadControl(ctlg, 100).entries, (std::vector<std::string>{"WLA 30", "WLA 45"}));
+    ClickButton(ctlg, 105);
+  });
+  ArdEditAirHeaterTypeCatalog();
+  ASSERT_EQ(CdeXs.pending, XNULL);
+  TArdAirHeaterTypeFile saved;
+  saved.Load();
+  ASSERT_EQ(saved.Count(), 2);
+  auto* item = static_cast<TArdAirHeaterTypeItem*>(saved.GetLast());
+  EXPECT_STREQ(item->data.typeName.val, "WLA 45");
+  EXPECT_EQ(item->data.power.val, 45000);
+  EXPECT_EQ(item->data.length.val, 2.5);
+}
+
 TEST_F(CatalogueCommands, DamagedCatalogueIsSetAsideAndReported) {
   const char raw[] = "\xA6\x11" "DCAT/TEMPHOLE/ARC\x01\x00\x00\x00\xA1\x00";
   FILE* f = std::fopen((dir / ".StavPrv.arc").c_str(), "wb");

@@ -25,6 +25,7 @@
 #include "ker/emmodel.h"
 #include "ker/emroom.h"
 #include "ker/emsurface.h"
+#include "ker/emtext.h"
 #include "lib/exception.h"
 #include "platform/framewindow.h"
 #include "platform/gadgetwindow.h"
@@ -34,6 +35,7 @@
 #include "platform/testdriver.h"
 #include "platform/testdriver_dialogs.h"
 #include "platform/testdriver_print.h"
+#include "tests/support/memmedium.h"
 #include "tests/support/programwindow.h"
 #include "platform/dialog.h"
 #include "usr/framework/edcapp.h"
@@ -339,8 +341,13 @@ TEST_F(Program, OpensSavesByteForByteAndClosesADocument) {
 
 TEST_F(Program, ADamagedDocumentShowsItsMessageAndLeavesTheWindowAsItWas) {
   const std::string good = Bytes(WriteHall("halle.sc1"));
+  MemMedium conclusion;
+  EmCONCL("Schlu\xDF" "folgerung", 20210315).Write(conclusion);
+  // Without the document record's end item and the conclusion after it.
+  const std::string afterZones = good.substr(0, good.size() - conclusion.bytes.size() - 1);
   struct Case { const char* what; std::string bytes; const char* message; } cases[] = {
       {"cut short", good.substr(0, good.size() / 2), "kann nicht gelesen werden"},
+      {"cut right after its last record", afterZones, "bertragung von Fehldaten"},
       {"a stray byte after the end", good + "x", "bertragung von Fehldaten"},
       {"not a document", std::string(300, '\x7f'), "bertragung von Fehldaten"},
   };
@@ -364,6 +371,56 @@ TEST_F(Program, ADamagedDocumentShowsItsMessageAndLeavesTheWindowAsItWas) {
   // A sound document opens afterwards as ever.
   Open(work + "/halle.sc1");
   EXPECT_EQ(Caption(), "Ardenta - halle");
+}
+
+// "Speichern unter" into a folder that does not exist says so and keeps the
+// hall's earlier name, caption and changes: closing with "Ja" then saves under
+// the earlier name, or asks for one for a new hall.
+TEST_F(Program, AFailedSaveAsKeepsTheDocumentsNameAndState) {
+  const std::string impossible = work + "/fehlt/kopie.sc1";
+  auto saveAsFails = [&](const std::string& caption, const char* path) {
+    const bool modified = doc->IsModified();
+    TestDriver::Reset();
+    TestDriver::QueueFileDialogAnswer(impossible);
+    Choose(20011);
+    ASSERT_EQ(TestDriver::MessageBoxes().size(), 1u);
+    EXPECT_NE(TestDriver::MessageBoxes()[0].text.find(impossible), std::string::npos)
+        << TestDriver::MessageBoxes()[0].text;
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_STREQ(doc->GetPath(), path);
+    EXPECT_EQ(doc->IsModified(), modified);
+    EXPECT_FALSE(fs::exists(work + "/fehlt"));
+  };
+  // An opened hall.
+  const std::string opened = WriteHall("halle.sc1");
+  const std::string before = Bytes(opened);
+  Open(opened);
+  saveAsFails("Ardenta - halle", opened.c_str());
+  EXPECT_EQ(Bytes(opened), before);
+
+  // A new hall: closing with "Ja" asks for its name.
+  Choose(20007);
+  TestDriver::QueueDialog([](TDialog& d) {
+    for (auto [id, text] : {std::pair{100, "40"}, {101, "20"}, {102, "8"}}) TestDriver::Type(d, id, text);
+    TestDriver::ClickButton(d, IDOK);
+  });
+  Choose(20003);
+  ASSERT_NE(doc->room, nullptr);
+  TestDriver::QueueDialog([](TDialog& d) {
+    TestDriver::Type(d, 100, "200");  // the heating days
+    TestDriver::ClickButton(d, IDOK);
+  });
+  Choose(1505);
+  ASSERT_TRUE(doc->IsModified());
+  saveAsFails("Ardenta - neu", "");
+  const std::string named = work + "/neu.sc1";
+  TestDriver::QueueMessageBoxAnswer(IDYES);
+  TestDriver::QueueFileDialogAnswer(named);
+  const std::size_t asked = TestDriver::FileDialogs().size();
+  Choose(20007);
+  EXPECT_EQ(TestDriver::FileDialogs().size(), asked + 1) << "asked for a name";
+  EXPECT_EQ(doc->room, nullptr);
+  EXPECT_TRUE(fs::exists(named));
 }
 
 TEST_F(Program, PrintsTheWholeReportToAPdf) {
