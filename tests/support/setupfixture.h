@@ -1,6 +1,8 @@
 // A temporary home with Setup's resources, the module path in medium/ and a
 // package holding one small file per table entry (its content names it).
 #pragma once
+#include <cstring>
+#include <ios>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "setup/app/resources.h"
 #include "setup/app/wizutl.h"
 #include "setup/ker/package.h"
+#include "setup/ker/pkgtable.h"
 #include "setup/ker/utils.h"
 #include "setup/lib/shlutl.h"
 #include "tests/support/temphome.h"
@@ -30,11 +33,15 @@ class SetupFixture : public ::testing::Test {
   static std::string Content(int i) { return std::string("entry ") + InstallFileTable[i] + "\n"; }
 
   // The package of the first `count` entries (all by default), plain or
-  // compressed; an entry of `contents` replaces its usual content.
+  // compressed, with its table of names and checksums; an entry of `contents`
+  // replaces its usual content.
   void WritePackage(int count = -1, bool compressed = false, const std::map<int, std::string>& contents = {}) {
     if (count < 0) count = InstallFileCount;
-    std::vector<std::uint8_t> pkg;
+    std::vector<std::string> names;
+    std::vector<std::vector<std::uint8_t>> entries;
     for (int i = 0; i < count; ++i) {
+      std::vector<std::uint8_t>& entry = entries.emplace_back();
+      names.push_back(InstallFileTable[i]);
       PkgEntryHeader h;
       h.attributes = i < 2 ? std::uint32_t(PKG_ATTR_EXECUTABLE) : 0u;
       h.lastWriteTime = h.lastAccessTime = h.creationTime = PkgFileTime(1500000000 + i, 0);
@@ -42,11 +49,19 @@ class SetupFixture : public ::testing::Test {
       h.size = std::uint32_t(c.size());
       unsigned char raw[PKG_HEADER_SIZE];
       PkgEncodeHeader(h, raw);
-      pkg.insert(pkg.end(), raw, raw + PKG_HEADER_SIZE);
-      pkg.insert(pkg.end(), c.begin(), c.end());
+      entry.insert(entry.end(), raw, raw + PKG_HEADER_SIZE);
+      entry.insert(entry.end(), c.begin(), c.end());
     }
+    std::vector<std::uint8_t> pkg = PkgAssemble(names, entries);
     if (compressed) pkg = SzddCompress(pkg, 'g');
     TempHome::Write(t.medium + "/Setup.pkg", std::string(pkg.begin(), pkg.end()));
+  }
+
+  // Where the first entry starts: after the table of `count` names and checksums.
+  static std::streamoff EntriesStart(int count = InstallFileCount) {
+    std::streamoff n = 8 + 4;
+    for (int i = 0; i < count; ++i) n += 6 + std::streamoff(std::strlen(InstallFileTable[i]));
+    return n;
   }
 
   std::string Text(const WizResult& r) {

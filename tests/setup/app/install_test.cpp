@@ -95,7 +95,7 @@ TEST_F(Install, ReinstallKeepsTheUsersCatalogues) {
   EXPECT_EQ(TempHome::Read(t.Program() + "/Katalogy/.StavPrv.arc"), "user's walls");
   EXPECT_EQ(TempHome::Read(t.Program() + "/Katalogy/.TvAgreg.arc"), "user's heaters");
   EXPECT_EQ(TempHome::Read(t.Program() + "/Modely/HK-6.gim"), "entry Modely/HK-6.gim\n");
-  EXPECT_EQ(TempHome::Read(t.Program() + "/$$$"), "entry Katalogy/.TvAgreg.arc\n");  // the last redirected entry
+  EXPECT_FALSE(TempHome::Exists(t.Program() + "/$$$"));  // no scratch file
   EXPECT_FALSE(TempHome::Exists(t.Program() + "/stray"));
   EXPECT_FALSE(TempHome::Exists(t.Program() + "/Katalogy/ .StavPrv.arc"));
   EXPECT_FALSE(TempHome::Exists(t.Program() + "/ ../Katalogy/x.arc"));
@@ -136,7 +136,7 @@ TEST_F(Install, DamagedOrMissingPackageLeavesAnEarlierInstallationAsItWas) {
     {"an entry without its file", [&] {
        WritePackage();
        std::fstream pkg(package, std::ios::in | std::ios::out | std::ios::binary);
-       pkg.seekp(3);
+       pkg.seekp(EntriesStart() + 3);
        pkg.put(char(PKG_ATTR_ABSENT >> 24));  // the first entry's attributes
      }, 1078},
   };
@@ -159,17 +159,6 @@ TEST_F(Install, ProgramFolderThatCannotBeMade) {
   WizResult r = Run();
   EXPECT_EQ(Text(r), Str(1052) + Str(1073, t.Program()));
   EXPECT_EQ(TempHome::Read(t.Program()), "a file where the folder goes");
-}
-
-TEST_F(Install, TargetThatCannotBeMadeRollsBackWhatThisRunCreated) {
-  // The scratch file's place is a folder that the emptying step keeps.
-  TempHome::Write(t.Program() + "/$$$/.keep", "");
-  TempHome::Write(t.Program() + "/Katalogy/.StavPrv.arc", "user's walls");
-  WritePackage();
-  WizResult r = Run();
-  EXPECT_EQ(Text(r), Str(1052) + Str(1076, t.Program() + "/$$$"));
-  EXPECT_EQ(Files(), (std::vector<std::string>{"$$$/.keep", "Katalogy/.StavPrv.arc"}));
-  EXPECT_EQ(TempHome::Read(t.Program() + "/Katalogy/.StavPrv.arc"), "user's walls");
 }
 
 TEST_F(Install, ShortcutFailureIsANoteOnly) {
@@ -278,7 +267,7 @@ TEST_F(Install, TargetThatCannotBeWrittenWhole) {
         setrlimit(RLIMIT_FSIZE, &small);
       },
       ShownResult);
-  EXPECT_EQ(text, Str(1052) + Str(1077, t.Program() + "/" + InstallFileTable[2]));
+  EXPECT_EQ(text, Str(1052) + Str(1077, t.Program() + ".new/" + InstallFileTable[2]));
   EXPECT_TRUE(Files().empty());  // rolled back: no part of the logo stays
 }
 
