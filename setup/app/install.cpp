@@ -89,12 +89,13 @@ bool SameTable(const PkgTable& a, const PkgTable& b) {
   return true;
 }
 
-// Reads the table: it must list exactly the file table's entries.
-bool ReadTable(int h, PkgTable& table) {
-  if (PkgReadTable(h, &table) != PKG_EXTRACTED || int(table.size()) != InstallFileCount) return false;
+// Reads the table, which must list exactly the file table's entries: a package code.
+int ReadTable(int h, PkgTable& table) {
+  if (int code = PkgReadTable(h, &table); code != PKG_EXTRACTED) return code;
+  if (int(table.size()) != InstallFileCount) return PKG_NOT_READ;
   for (int i = 0; i < InstallFileCount; ++i)
-    if (table[std::size_t(i)].name != InstallFileTable[i]) return false;
-  return true;
+    if (table[std::size_t(i)].name != InstallFileTable[i]) return PKG_NOT_READ;
+  return PKG_EXTRACTED;
 }
 
 bool AtEnd(int h) {
@@ -107,11 +108,11 @@ bool AtEnd(int h) {
 int CheckPackage(const char* package, PkgTable& table) {
   int h = PkgOpen(package, 0);
   if (h == 0) return IDS_INST_NO_PACKAGE;
-  bool ok = ReadTable(h, table);
-  for (std::size_t i = 0; ok && i < table.size(); ++i) ok = PkgSkipEntry(h, &table[i].sum) == PKG_EXTRACTED;
-  ok = ok && AtEnd(h);
+  int code = ReadTable(h, table);
+  for (std::size_t i = 0; code == PKG_EXTRACTED && i < table.size(); ++i) code = PkgSkipEntry(h, &table[i].sum);
+  if (code == PKG_EXTRACTED && !AtEnd(h)) code = PKG_NOT_READ;
   PkgClose(h);
-  return ok ? 0 : IDS_INST_NOT_READ;
+  return code == PKG_EXTRACTED ? 0 : code == PKG_NO_MEMORY ? IDS_INST_NO_MEMORY : IDS_INST_NOT_READ;
 }
 
 bool ReadFile(const std::string& path, std::string& bytes) {
@@ -247,7 +248,8 @@ void InstallFiles(WizResult* pResult) {
   // Read again, the package must be the one checked: the same table, every
   // entry with its checksum, nothing after.
   PkgTable again;
-  int code = ReadTable(h, again) && SameTable(again, state.table) ? PKG_EXTRACTED : PKG_NOT_READ;
+  int code = ReadTable(h, again);
+  if (code == PKG_EXTRACTED && !SameTable(again, state.table)) code = PKG_NOT_READ;
   std::string target;
   for (int i = 0; i < InstallFileCount && code == PKG_EXTRACTED; ++i) {
     target = Join(state.fresh, InstallFileTable[i]);

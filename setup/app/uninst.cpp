@@ -50,7 +50,7 @@ void UninstallFolder(WizResult* pResult) {
   // Every file goes, the user's catalogues too, Remove itself last: only when
   // nothing else is left. What stays (dot folders, names Windows-1252 cannot
   // hold, paths too long) leaves the removal incomplete, and Remove with it.
-  RemoveDirTreeExcept(dir, '\0', SetupRemoveName);
+  if (RemoveDirTreeExcept(dir, '\0', SetupRemoveName)) return;  // Remove was not there
   char remove[SETUP_MAXPATH];
   if (CountDirEntries(dir, SetupRemoveName) == 0 && MakePath(remove, dir, SetupRemoveName, SETUP_MAXPATH) &&
       DeleteFileNotify(remove) && RemoveDirNotify(dir))

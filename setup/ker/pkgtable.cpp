@@ -2,6 +2,7 @@
 #include "setup/ker/pkgtable.h"
 #include <algorithm>
 #include <array>
+#include <new>
 #include "lib/exception.h"
 #include "setup/ker/package.h"
 
@@ -51,10 +52,9 @@ std::uint32_t PkgChecksum(const void* pData, std::size_t nSize, std::uint32_t su
   return ~c;
 }
 
-int PkgReadTable(int hPkg, PkgTable* pTable) {
-  CDE_ASSERT(pTable != NULL);
-  pTable->clear();
-  PkgTable table;
+namespace {
+
+int ReadTable(int hPkg, PkgTable& table) {
   std::uint32_t sum = 0;
   unsigned char head[8];
   if (!Take(hPkg, head, 8, sum) || !std::equal(kMagic, kMagic + 4, head)) return PKG_NOT_READ;
@@ -72,9 +72,22 @@ int PkgReadTable(int hPkg, PkgTable* pTable) {
   }
   unsigned char stored[4];
   std::uint32_t ignored = 0;
-  if (!Take(hPkg, stored, 4, ignored) || Get(stored, 4) != sum) return PKG_NOT_READ;
-  *pTable = std::move(table);
-  return PKG_EXTRACTED;
+  return Take(hPkg, stored, 4, ignored) && Get(stored, 4) == sum ? PKG_EXTRACTED : PKG_NOT_READ;
+}
+
+}  // namespace
+
+int PkgReadTable(int hPkg, PkgTable* pTable) {
+  CDE_ASSERT(pTable != NULL);
+  pTable->clear();
+  try {
+    PkgTable table;
+    int code = ReadTable(hPkg, table);
+    if (code == PKG_EXTRACTED) *pTable = std::move(table);
+    return code;
+  } catch (const std::bad_alloc&) {
+    return PKG_NO_MEMORY;
+  }
 }
 
 std::vector<std::uint8_t> PkgAssemble(const std::vector<std::string>& names,

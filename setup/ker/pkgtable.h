@@ -25,8 +25,9 @@ using PkgTable = std::vector<PkgTableEntry>;
 // The checksum of size bytes continued from sum (0 to start).
 std::uint32_t PkgChecksum(const void* pData, std::size_t nSize, std::uint32_t sum = 0);
 
-// Reads and checks the table at the package's start: PKG_EXTRACTED, or
-// PKG_NOT_READ when it is short, damaged or beyond the limits above.
+// Reads and checks the table at the package's start: PKG_EXTRACTED,
+// PKG_NOT_READ when it is short, damaged or beyond the limits above, or
+// PKG_NO_MEMORY.
 int PkgReadTable(int hPkg, PkgTable* pTable);
 
 // The package's bytes before compression: the table of names and entries'

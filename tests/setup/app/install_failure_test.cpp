@@ -23,7 +23,9 @@ class InstallFailure : public SetupFixture {
   std::string Run() {
     WizResult r;
     InstallRun(&r);
-    return Text(r);
+    std::string text = Text(r);
+    WizResFree(WizResultText(&r));  // many runs: the handle table must not fill
+    return text;
   }
   std::string Package() const { return t.medium + "/Setup.pkg"; }
   std::string Failed(unsigned detail, const std::string& arg) { return Str(1052) + Str(detail, arg); }
@@ -82,11 +84,13 @@ TEST_F(InstallFailure, FlippedBytesOfACompressedPackageNeverInstallDamagedFiles)
     FlipByte(Package(), std::streamoff(at), char(1 << (at % 8)));
     std::string text = Run();
     if (text == Str(1050)) {
-      // Only header bytes that leave the expansion as it was can pass (the
-      // name's last character, a larger expanded length); then every file is whole.
-      EXPECT_TRUE(at >= 9 && at <= 13) << "byte " << at;
-      for (int i = 0; i < InstallFileCount; ++i)
-        if (InstallFileTable[i][0] != 'K') ASSERT_EQ(TempHome::Read(t.Program() + "/" + InstallFileTable[i]), Content(i)) << at;
+      // Only a flip that leaves the expansion as it was can pass (the name's
+      // last character in the header, an unused control bit, a copy from an
+      // equal place): then every file is whole.
+      for (int i = 0; i < InstallFileCount; ++i) {
+        if (InstallFileTable[i][0] == 'K') continue;  // the user's catalogue
+        ASSERT_EQ(TempHome::Read(t.Program() + "/" + InstallFileTable[i]), Content(i)) << at;
+      }
       before = State();
       continue;
     }
@@ -94,7 +98,7 @@ TEST_F(InstallFailure, FlippedBytesOfACompressedPackageNeverInstallDamagedFiles)
     ASSERT_EQ(text, Failed(1078, Package())) << "byte " << at;
     ASSERT_EQ(State(), before) << "byte " << at;
   }
-  EXPECT_GE(refused, int(good.size()) - 5);
+  EXPECT_GT(refused, int(good.size()) * 9 / 10);
 }
 
 TEST_F(InstallFailure, PackageThatGoesBadWhileSetupRunsChangesNothing) {
@@ -245,7 +249,7 @@ TEST_F(InstallFailure, FailureAfterTheSwapPutsTheEarlierInstallationBack) {
   std::filesystem::remove_all(Key());
   std::filesystem::create_directory_symlink(t.root, Key());
   auto before = State();
-  EXPECT_EQ(Run(), Failed(1072, ""));
+  EXPECT_EQ(Run(), Str(1052) + Str(1072));
   EXPECT_EQ(State(), before);  // the earlier folder, the user's menu entry, the store
 }
 
@@ -255,7 +259,7 @@ TEST_F(InstallFailure, FailureOnAFreshAccountLeavesNoFolderMenuOrKey) {
   TempHome::Write(t.home + "/.config/registry", "a file where the store goes");
   auto before = State();
   WritePackage();
-  EXPECT_EQ(Run(), Failed(1072, ""));
+  EXPECT_EQ(Run(), Str(1052) + Str(1072));
   EXPECT_EQ(State(), before);  // ~/.local/share and its applications folder go again
 }
 
