@@ -1,11 +1,19 @@
 // The installation steps.
 #include "setup/app/install.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
 #include <string>
 #include <vector>
 #include "lib/charstr.h"
 #include "lib/exception.h"
+#include "platform/shellnotify.h"
+#include "platform/sysfile.h"
 #include "setup/app/filetable.h"
+#include "setup/ker/carryover.h"
 #include "setup/ker/package.h"
+#include "setup/ker/pkgtable.h"
 #include "setup/ker/utils.h"
 #include "setup/lib/shlutl.h"
 
@@ -19,45 +27,140 @@ const char* const SetupUninstallKey = "Software\\Microsoft\\Windows\\CurrentVers
 
 namespace {
 
-// Files this run created where none was before and that the emptying step
-// keeps (dot files): the rollback takes them away again.
-std::vector<std::string> createdKeptFiles;
-// Whether this run has changed anything yet: a failure before that leaves an
-// earlier installation as it was, with no rollback.
-bool changed = false;
+// What this run has done so far: the rollback undoes exactly that.
+struct InstallState {
+  std::string dir;                       // the program folder
+  std::string package;
+  PkgTable table;                        // as read and checked before anything changed
+  std::vector<std::string> madeParents;  // folders above dir this run made, the outermost first
+  std::string fresh;                     // the new installation beside dir, once made
+  std::vector<std::string> carried;      // entries of the earlier installation moved into it
+  std::string earlier;                   // the earlier installation, moved aside for the new one
+  bool swapped = false;                  // the new installation is in dir
+  std::string shortcut;                  // the menu entry, once written
+  bool hadShortcut = false;              // and the one it replaced
+  std::string shortcutBytes;
+  bool appsMade = false;                 // the menu's folder was made for it
+  bool keyTouched = false;               // the uninstall entry was written to
+  std::string firstMadeKey;              // the outermost key of its path this run made
+};
 
-bool ProgramFolder(char* dir) {
-  char data[SETUP_MAXPATH];
-  return GetSpecialFolderPath(1, data, SETUP_MAXPATH) && MakePath(dir, data, SetupFolderName, SETUP_MAXPATH);
+InstallState state;
+InstallFileHook fileHook = nullptr;
+
+bool Fits(const std::string& path) { return path.size() < std::size_t(SETUP_MAXPATH); }
+
+std::string Join(const std::string& dir, const char* name) { return dir == "/" ? dir + name : dir + "/" + name; }
+
+bool IsKind(const std::string& path, mode_t kind) {
+  struct stat st;
+  return SysLstat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
 }
 
-bool PackagePath(char* package) {
-  char module[SETUP_MAXPATH];
-  return GetModuleDir(module, SETUP_MAXPATH) && MakePath(package, module, SetupPackageName, SETUP_MAXPATH);
+// A folder Setup may replace: an empty one, or one holding either program of
+// the suite (a removal that stopped part-way keeps Remove there).
+bool HoldsInstallation(const std::string& dir) {
+  return CountDirEntries(dir.c_str(), nullptr) == 0 || IsKind(Join(dir, SetupRemoveName), S_IFREG) ||
+         IsKind(Join(dir, SetupProgramName), S_IFREG);
+}
+
+// base + suffix, or with a number after it, that nothing has yet; "" when none fits.
+std::string FreeName(const std::string& base, const char* suffix) {
+  for (int n = 1; n < 100; ++n) {
+    std::string name = base + suffix + (n > 1 ? std::to_string(n) : std::string());
+    if (!Fits(name)) return "";
+    if (!PathExists(name.c_str())) return name;
+  }
+  return "";
 }
 
 // The folders above the program folder, which a fresh account may not have yet.
-void CreateParents(const char* dir) {
+void CreateParents(const std::string& dir) {
   char parent[SETUP_MAXPATH];
-  if (!GetPathDir(parent, dir, SETUP_MAXPATH) || parent[0] == '\0' || PathExists(parent)) return;
+  if (!GetPathDir(parent, dir.c_str(), SETUP_MAXPATH) || parent[0] == '\0' || PathExists(parent)) return;
   CreateParents(parent);
-  CreateDirNotify(parent);
+  if (CreateDirNotify(parent)) state.madeParents.push_back(parent);
 }
 
-// Reads through the whole package: every entry of the table complete, nothing after.
-int CheckPackage(const char* package) {
+bool SameTable(const PkgTable& a, const PkgTable& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].name != b[i].name || a[i].sum != b[i].sum) return false;
+  return true;
+}
+
+// Reads the table, which must list exactly the file table's entries: a package code.
+int ReadTable(int h, PkgTable& table) {
+  if (int code = PkgReadTable(h, &table); code != PKG_EXTRACTED) return code;
+  if (int(table.size()) != InstallFileCount) return PKG_NOT_READ;
+  for (int i = 0; i < InstallFileCount; ++i)
+    if (table[std::size_t(i)].name != InstallFileTable[i]) return PKG_NOT_READ;
+  return PKG_EXTRACTED;
+}
+
+bool AtEnd(int h) {
+  unsigned char extra;
+  return PkgRead(h, &extra, 1) == 0;
+}
+
+// Reads through the whole package: its table, every entry against its
+// checksum, nothing after. 0 or the detail text's id.
+int CheckPackage(const char* package, PkgTable& table) {
   int h = PkgOpen(package, 0);
   if (h == 0) return IDS_INST_NO_PACKAGE;
-  int result = 0;
-  for (int i = 0; i < InstallFileCount && result == 0; ++i)
-    if (PkgSkipEntry(h) != PKG_EXTRACTED) result = IDS_INST_NOT_READ;
-  unsigned char extra;
-  if (result == 0 && PkgRead(h, &extra, 1) != 0) result = IDS_INST_NOT_READ;
+  int code = ReadTable(h, table);
+  for (std::size_t i = 0; code == PKG_EXTRACTED && i < table.size(); ++i) code = PkgSkipEntry(h, &table[i].sum);
+  if (code == PKG_EXTRACTED && !AtEnd(h)) code = PKG_NOT_READ;
   PkgClose(h);
-  return result;
+  return code == PKG_EXTRACTED ? 0 : code == PKG_NO_MEMORY ? IDS_INST_NO_MEMORY : IDS_INST_NOT_READ;
+}
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+  std::FILE* f = SysFopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+// Puts bytes back as the file path, written beside it and renamed into place.
+bool RestoreFile(const std::string& path, const std::string& bytes) {
+  std::string temp = path + ".XXXXXX";
+  int fd = SysMkstemp(temp);
+  if (fd < 0) return false;
+  bool ok = write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && fchmod(fd, 0644) == 0;
+  ok = close(fd) == 0 && ok && SysRename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) SysUnlink(temp.c_str());
+  return ok;
+}
+
+bool KeyExists(const char* subkey) {
+  HKEY key = RegOpen(HKEY_CURRENT_USER, subkey, 0);
+  RegClose(key);
+  return key != nullptr;
+}
+
+// The outermost key on the path to subkey that does not exist ("" when it does).
+std::string FirstMissingKey(const std::string& subkey) {
+  for (std::size_t at = subkey.find('\\');; at = subkey.find('\\', at + 1)) {
+    std::string prefix = subkey.substr(0, at);
+    if (!KeyExists(prefix.c_str())) return prefix;
+    if (at == std::string::npos) return "";
+  }
+}
+
+// Replaces a value by a string, whatever type it had.
+bool SetString(HKEY key, const char* name, const char* data) {
+  unsigned type = REG_NONE;
+  if (RegQueryValueEx(key, name, &type) == ERROR_SUCCESS && type != REG_SZ && !RegDeleteValue(key, name)) return false;
+  return RegSetString(key, name, data);
 }
 
 }  // namespace
+
+void SetInstallFileHook(InstallFileHook hook) { fileHook = hook; }
 
 void InstallConfig(WizConfig* pConfig) {
   CDE_ASSERT(pConfig != NULL);
@@ -84,13 +187,19 @@ void InstallRun(WizResult* pResult) {
   int hRunning = WizLoadString(IDS_INST_RUNNING);
   WizSetStatus(hRunning);
   WizResultInit(pResult, IDS_INST_OK);
-  createdKeptFiles.clear();
-  changed = false;
+  state = InstallState();
   if (WizResultOk(pResult)) InstallFolders(pResult);
   if (WizResultOk(pResult)) InstallFiles(pResult);
+  if (WizResultOk(pResult)) InstallPutInPlace(pResult);
   if (WizResultOk(pResult)) InstallShortcut(pResult);
   if (WizResultOk(pResult)) InstallUninstallEntry(pResult);
-  if (!WizResultOk(pResult) && changed) InstallRollback();
+  if (!WizResultOk(pResult)) {
+    InstallRollback();
+  } else if (!state.earlier.empty() && !DeleteDirTree(state.earlier.c_str())) {
+    // The new installation is complete; what is left of the earlier one is named.
+    WizResultSet(pResult, IDS_INST_OK, IDS_INST_OLD_LEFT, state.earlier.c_str());
+  }
+  state = InstallState();
   WizSetStatus(WizResultText(pResult));
   WizResFree(hRunning);
 }
@@ -98,93 +207,129 @@ void InstallRun(WizResult* pResult) {
 void InstallFolders(WizResult* pResult) {
   CDE_ASSERT(pResult != NULL);
   CDE_ASSERT(WizResultOk(pResult));
-  char dir[SETUP_MAXPATH], package[SETUP_MAXPATH];
-  if (!ProgramFolder(dir) || !PackagePath(package))
+  std::string data;
+  char module[SETUP_MAXPATH];
+  if (!GetSpecialFolderName(1, &data) || !GetModuleDir(module, SETUP_MAXPATH))
     return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_NAMES, nullptr);
-  // The whole package is read before an earlier installation is emptied: a
-  // damaged or missing one changes nothing.
-  if (int detail = CheckPackage(package); detail != 0) return WizResultSet(pResult, IDS_INST_FAILED, detail, package);
-  changed = true;
-  RemoveDirTree(dir, '.');
+  state.dir = Join(data, SetupFolderName);
+  state.package = Join(module, SetupPackageName);
+  const std::string& dir = state.dir;
+  if (!Fits(dir)) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, dir.c_str());
+  if (!Fits(state.package)) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_PACKAGE, state.package.c_str());
+  // The whole package is read against its checksums before anything changes.
+  if (int detail = CheckPackage(state.package.c_str(), state.table); detail != 0)
+    return WizResultSet(pResult, IDS_INST_FAILED, detail, state.package.c_str());
+  // Only an earlier installation is replaced; anything else of that name stays.
+  if (PathExists(dir.c_str()) && !IsKind(dir, S_IFDIR))
+    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, dir.c_str());
+  if (PathExists(dir.c_str()) && !HoldsInstallation(dir))
+    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_OURS, dir.c_str());
+
   CreateParents(dir);
-  if (!CreateDirNotify(dir)) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, dir);
+  std::string fresh = FreeName(dir, ".new");
+  if (fresh.empty() || SysMkdir(fresh.c_str(), 0777) != 0)
+    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, (fresh.empty() ? dir + ".new" : fresh).c_str());
+  SHChangeNotify(SHCNE_MKDIR, fresh.c_str());
+  state.fresh = fresh;
   for (const char* name : {"Katalogy", "Modely"}) {
-    char sub[SETUP_MAXPATH];
-    if (!MakePath(sub, dir, name, SETUP_MAXPATH)) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_NAMES, nullptr);
-    if (!CreateDirNotify(sub)) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, sub);
+    std::string sub = Join(fresh, name);
+    if (!Fits(sub) || !CreateDirNotify(sub.c_str()))
+      return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, sub.c_str());
   }
 }
 
 void InstallFiles(WizResult* pResult) {
   CDE_ASSERT(pResult != NULL);
   CDE_ASSERT(WizResultOk(pResult));
-  char dir[SETUP_MAXPATH], package[SETUP_MAXPATH];
-  if (!ProgramFolder(dir) || !PackagePath(package))
-    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_NAMES, nullptr);
+  const char* package = state.package.c_str();
   int h = PkgOpen(package, 0);
   if (h == 0) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_PACKAGE, package);
 
-  int code = PKG_EXTRACTED;
-  char target[SETUP_MAXPATH] = "";
+  // Read again, the package must be the one checked: the same table, every
+  // entry with its checksum, nothing after.
+  PkgTable again;
+  int code = ReadTable(h, again);
+  if (code == PKG_EXTRACTED && !SameTable(again, state.table)) code = PKG_NOT_READ;
+  std::string target;
   for (int i = 0; i < InstallFileCount && code == PKG_EXTRACTED; ++i) {
-    if (!InstallNameIsSafe(InstallFileTable[i]) || !MakePath(target, dir, InstallFileTable[i], SETUP_MAXPATH)) {
+    target = Join(state.fresh, InstallFileTable[i]);
+    if (!InstallNameIsSafe(InstallFileTable[i]) || !Fits(target)) {
       code = PKG_NOT_CREATED;
       break;
     }
-    char name[SETUP_MAXPATH];
-    bool exists = PathExists(target);
-    // The user's own copy of a dot file stays; its entry goes to a scratch file.
-    if (exists && GetPathName(name, target, SETUP_MAXPATH) && name[0] == '.') {
-      if (!MakePath(target, dir, "$$$", SETUP_MAXPATH)) {
-        code = PKG_NOT_CREATED;
-        break;
-      }
-      exists = true;
-    }
-    code = PkgExtractFile(h, target);
-    if (code == PKG_EXTRACTED && !exists && PathExists(target)) createdKeptFiles.push_back(target);
+    code = PkgExtractFile(h, target.c_str(), &state.table[std::size_t(i)].sum);
+    if (code == PKG_EXTRACTED && fileHook != nullptr) fileHook(i);
   }
+  if (code == PKG_EXTRACTED && !AtEnd(h)) code = PKG_NOT_READ;
   PkgClose(h);
   switch (code) {
     case PKG_EXTRACTED: break;
-    case PKG_NOT_CREATED: WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_CREATED, target); break;
-    case PKG_NOT_WRITTEN: WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_WRITTEN, target); break;
-    case PKG_NOT_READ: WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_READ, package); break;
-    case PKG_NO_MEMORY: WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_MEMORY, nullptr); break;
-    default: WizResultSet(pResult, IDS_INST_FAILED, 0, nullptr); break;
+    case PKG_NOT_CREATED: return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_CREATED, target.c_str());
+    case PKG_NOT_WRITTEN: return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_WRITTEN, target.c_str());
+    case PKG_NOT_READ: return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_READ, package);
+    case PKG_NO_MEMORY: return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_MEMORY, nullptr);
+    default: return WizResultSet(pResult, IDS_INST_FAILED, 0, nullptr);
   }
+  // The user's catalogues and dot folders of the earlier installation go into the new one.
+  std::string failed;
+  if (IsKind(state.dir, S_IFDIR) && !CarryOver(state.dir.c_str(), state.fresh.c_str(), &state.carried, &failed))
+    WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_CREATED, failed.c_str());
+}
+
+void InstallPutInPlace(WizResult* pResult) {
+  CDE_ASSERT(pResult != NULL);
+  CDE_ASSERT(WizResultOk(pResult));
+  const char* dir = state.dir.c_str();
+  if (PathExists(dir)) {
+    std::string earlier = FreeName(state.dir, ".old");
+    if (earlier.empty() || SysRename(dir, earlier.c_str()) != 0)
+      return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_REPLACED, dir);
+    state.earlier = earlier;
+  }
+  if (PathExists(dir) || SysRename(state.fresh.c_str(), dir) != 0)
+    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_REPLACED, dir);
+  state.swapped = true;
 }
 
 void InstallShortcut(WizResult* pResult) {
   CDE_ASSERT(pResult != NULL);
   CDE_ASSERT(WizResultOk(pResult));
-  char dir[SETUP_MAXPATH], target[SETUP_MAXPATH], programs[SETUP_MAXPATH], link[SETUP_MAXPATH],
-      work[SETUP_MAXPATH];
-  if (!ProgramFolder(dir) || !MakePath(target, dir, SetupProgramName, SETUP_MAXPATH))
-    return WizResultSet(pResult, IDS_INST_OK, IDS_INST_NO_SHORTCUT, nullptr);
-  if (!GetSpecialFolderPath(2, programs, SETUP_MAXPATH) || !MakePath(link, programs, SetupShortcutName, SETUP_MAXPATH))
-    return WizResultSet(pResult, IDS_INST_OK, IDS_INST_NO_SHORTCUT, nullptr);
-  if (!GetSpecialFolderPath(4, work, SETUP_MAXPATH)) StrCopy(work, dir, SETUP_MAXPATH);
-  if (!CreateShellLink(link, target, work, "")) WizResultSet(pResult, IDS_INST_OK, IDS_INST_NO_SHORTCUT, target);
+  std::string target = Join(state.dir, SetupProgramName), programs;
+  if (!GetSpecialFolderName(2, &programs)) return WizResultSet(pResult, IDS_INST_OK, IDS_INST_NO_SHORTCUT, target.c_str());
+  std::string link = Join(programs, SetupShortcutName);
+  char work[SETUP_MAXPATH];
+  if (!GetSpecialFolderPath(4, work, SETUP_MAXPATH)) StrCopy(work, state.dir.c_str(), SETUP_MAXPATH);
+  // An earlier entry is kept to be put back should a later step fail.
+  bool had = PathExists(link.c_str());
+  std::string bytes;
+  if (!Fits(link) || (had && !ReadFile(link, bytes)))
+    return WizResultSet(pResult, IDS_INST_OK, IDS_INST_NO_SHORTCUT, target.c_str());
+  bool appsMade = !PathExists(programs.c_str());
+  if (!CreateShellLink(link.c_str(), target.c_str(), work, "")) {
+    if (appsMade) RemoveDirNotify(programs.c_str());
+    return WizResultSet(pResult, IDS_INST_OK, IDS_INST_NO_SHORTCUT, target.c_str());
+  }
+  state.shortcut = link;
+  state.hadShortcut = had;
+  state.shortcutBytes = bytes;
+  state.appsMade = appsMade;
 }
 
 void InstallUninstallEntry(WizResult* pResult) {
   CDE_ASSERT(pResult != NULL);
   CDE_ASSERT(WizResultOk(pResult));
-  char dir[SETUP_MAXPATH], remove[SETUP_MAXPATH], program[SETUP_MAXPATH];
-  if (!ProgramFolder(dir) || !MakePath(remove, dir, SetupRemoveName, SETUP_MAXPATH) ||
-      !MakePath(program, dir, SetupProgramName, SETUP_MAXPATH))
-    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_NAMES, nullptr);
+  std::string remove = Join(state.dir, SetupRemoveName), program = Join(state.dir, SetupProgramName);
+  state.firstMadeKey = FirstMissingKey(SetupUninstallKey);
+  state.keyTouched = true;
   // The store of a fresh account holds no keys yet: the path to the entry is made.
   RegClose(RegCreateSub(HKEY_CURRENT_USER, SetupUninstallParent));
   // A command line: the program's path is quoted, as blanks in folder names are common.
-  std::string command = std::string("\"") + remove + "\"";
+  std::string command = "\"" + remove + "\"";
   bool ok = false;
   if (HKEY parent = RegOpen(HKEY_CURRENT_USER, SetupUninstallParent, 1)) {
     if (HKEY key = RegCreateSub(parent, SetupFolderName)) {
-      ok = RegDeleteValue(key, "DisplayName") && RegSetString(key, "DisplayName", "Ardenta") &&
-           RegDeleteValue(key, "UninstallString") && RegSetString(key, "UninstallString", command.c_str()) &&
-           RegDeleteValue(key, "DisplayIcon") && RegSetString(key, "DisplayIcon", program);
+      ok = SetString(key, "DisplayName", "Ardenta") && SetString(key, "UninstallString", command.c_str()) &&
+           SetString(key, "DisplayIcon", program.c_str());
       RegClose(key);
     }
     RegClose(parent);
@@ -193,13 +338,31 @@ void InstallUninstallEntry(WizResult* pResult) {
 }
 
 void InstallRollback() {
-  for (const std::string& f : createdKeptFiles) DeleteFileNotify(f.c_str());
-  createdKeptFiles.clear();
-  char dir[SETUP_MAXPATH], programs[SETUP_MAXPATH], link[SETUP_MAXPATH];
-  if (ProgramFolder(dir)) RemoveDirTree(dir, '.');
-  if (GetSpecialFolderPath(2, programs, SETUP_MAXPATH) && MakePath(link, programs, SetupShortcutName, SETUP_MAXPATH))
-    DeleteFileNotify(link);
-  RegDeleteKeyIfEmpty(HKEY_CURRENT_USER, SetupUninstallKey);
+  // The uninstall entry: the keys this run made go. An entry that was there
+  // keeps the values written, which are those of an earlier installation here.
+  if (state.keyTouched && !state.firstMadeKey.empty()) {
+    for (std::string key = SetupUninstallKey;;) {
+      RegDeleteKeyIfEmpty(HKEY_CURRENT_USER, key.c_str());
+      std::size_t sep = key.rfind('\\');
+      if (key == state.firstMadeKey || sep == std::string::npos) break;
+      key.erase(sep);
+    }
+  }
+  if (!state.shortcut.empty()) {
+    if (state.hadShortcut) RestoreFile(state.shortcut, state.shortcutBytes);
+    else DeleteFileNotify(state.shortcut.c_str());
+    char apps[SETUP_MAXPATH];
+    if (state.appsMade && GetPathDir(apps, state.shortcut.c_str(), SETUP_MAXPATH)) RemoveDirNotify(apps);
+  }
+  const char* dir = state.dir.c_str();
+  if (state.swapped) SysRename(dir, state.fresh.c_str());
+  if (!state.earlier.empty()) SysRename(state.earlier.c_str(), dir);
+  if (!state.fresh.empty()) {
+    CarryBack(dir, state.fresh.c_str(), state.carried);
+    DeleteDirTree(state.fresh.c_str());
+  }
+  for (auto it = state.madeParents.rbegin(); it != state.madeParents.rend(); ++it) RemoveDirNotify(it->c_str());
+  state = InstallState();
 }
 
 namespace {

@@ -6,8 +6,9 @@
 enum {
   IDS_INST_CAPTION = 1000, IDS_INST_BACK = 1001, IDS_INST_NEXT = 1002, IDS_INST_FINISH = 1003,
   IDS_INST_CANCEL = 1004, IDS_INST_CLOSE = 1005, IDS_INST_WELCOME = 1010, IDS_INST_RUNNING = 1017,
-  IDS_INST_OK = 1050, IDS_INST_FAILED = 1052, IDS_INST_NO_SHORTCUT = 1061, IDS_INST_NO_NAMES = 1071,
-  IDS_INST_NO_ENTRY = 1072, IDS_INST_NO_FOLDER = 1073, IDS_INST_NO_PACKAGE = 1075,
+  IDS_INST_OK = 1050, IDS_INST_FAILED = 1052, IDS_INST_NO_SHORTCUT = 1061, IDS_INST_OLD_LEFT = 1062,
+  IDS_INST_NOT_REPLACED = 1070, IDS_INST_NO_NAMES = 1071, IDS_INST_NO_ENTRY = 1072, IDS_INST_NO_FOLDER = 1073,
+  IDS_INST_NOT_OURS = 1074, IDS_INST_NO_PACKAGE = 1075,
   IDS_INST_NOT_CREATED = 1076, IDS_INST_NOT_WRITTEN = 1077, IDS_INST_NOT_READ = 1078,
   IDS_INST_NO_MEMORY = 1079
 };
@@ -24,11 +25,20 @@ extern const char* const SetupUninstallParent;   // the key above it
 
 void InstallConfig(WizConfig* pConfig);
 void InstallPages(WizPage* pPages, int nSize);
+// The steps in order. The package is read whole against its checksums before
+// anything changes; the new installation is written into a new folder beside
+// the program folder and put in its place only when complete; a failure of any
+// step undoes the steps before it (InstallRollback).
 void InstallRun(WizResult* pResult);
 void InstallFolders(WizResult* pResult);
 void InstallFiles(WizResult* pResult);
+void InstallPutInPlace(WizResult* pResult);
 void InstallShortcut(WizResult* pResult);
 void InstallUninstallEntry(WizResult* pResult);
 void InstallRollback();
+// Called after each file taken from the package, with its table index (null:
+// none); tests change the package there while Setup reads it.
+using InstallFileHook = void (*)(int index);
+void SetInstallFileHook(InstallFileHook hook);
 // The program: the wizard and, when it reaches its final page, the installation.
 void InstallWizMain();

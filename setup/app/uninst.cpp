@@ -1,4 +1,6 @@
 // The removal steps: program folder, menu entry, uninstall entry; no rollback.
+// A step that fails stops the steps after it, so that what Remove needs to run
+// again (itself, the uninstall entry) stays.
 #include "setup/app/uninst.h"
 #include <string>
 #include "lib/exception.h"
@@ -44,8 +46,16 @@ void UninstallFolder(WizResult* pResult) {
   char data[SETUP_MAXPATH], dir[SETUP_MAXPATH];
   if (!GetSpecialFolderPath(1, data, SETUP_MAXPATH) || !MakePath(dir, data, SetupFolderName, SETUP_MAXPATH))
     return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_FOLDER, nullptr);
-  // Every file goes, the user's catalogues too; what cannot go is no failure.
-  RemoveDirTree(dir, '\0');
+  if (!PathExists(dir)) return;
+  // Every file goes, the user's catalogues too, Remove itself last: only when
+  // nothing else is left. What stays (dot folders, names Windows-1252 cannot
+  // hold, paths too long) leaves the removal incomplete, and Remove with it.
+  if (RemoveDirTreeExcept(dir, '\0', SetupRemoveName)) return;  // Remove was not there
+  char remove[SETUP_MAXPATH];
+  if (CountDirEntries(dir, SetupRemoveName) == 0 && MakePath(remove, dir, SetupRemoveName, SETUP_MAXPATH) &&
+      DeleteFileNotify(remove) && RemoveDirNotify(dir))
+    return;
+  WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NOT_ALL, dir);
 }
 
 void UninstallShortcut(WizResult* pResult) {

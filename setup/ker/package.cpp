@@ -10,6 +10,7 @@
 #include "platform/lzexpand.h"
 #include "platform/ansicodec.h"
 #include "platform/sysfile.h"
+#include "setup/ker/pkgtable.h"
 #include "setup/ker/utils.h"
 
 namespace {
@@ -55,11 +56,13 @@ void Put64(unsigned char* p, std::uint64_t v) {
   Put32(p + 4, std::uint32_t(v >> 32));
 }
 
-// Reads and checks the next header: PKG_EXTRACTED or PKG_NOT_READ.
-int ReadHeader(int h, PkgEntryHeader& header) {
+// Reads and checks the next header, starting the entry's checksum:
+// PKG_EXTRACTED or PKG_NOT_READ.
+int ReadHeader(int h, PkgEntryHeader& header, std::uint32_t& sum) {
   unsigned char raw[PKG_HEADER_SIZE];
   if (ReadFull(h, raw, PKG_HEADER_SIZE) != PKG_HEADER_SIZE) return PKG_NOT_READ;
   header = PkgDecodeHeader(raw);
+  sum = PkgChecksum(raw, PKG_HEADER_SIZE);
   return PkgHeaderValid(header) ? PKG_EXTRACTED : PKG_NOT_READ;
 }
 
@@ -146,22 +149,25 @@ int PkgClose(int hPkg) {
   return result;
 }
 
-int PkgSkipEntry(int hPkg) {
+int PkgSkipEntry(int hPkg, const std::uint32_t* pSum) {
   PkgEntryHeader header;
-  if (ReadHeader(hPkg, header) != PKG_EXTRACTED) return PKG_NOT_READ;
+  std::uint32_t sum = 0;
+  if (ReadHeader(hPkg, header, sum) != PKG_EXTRACTED) return PKG_NOT_READ;
   unsigned char buf[4096];
   for (std::uint32_t left = header.size; left > 0;) {
     int piece = int(left < sizeof buf ? left : sizeof buf);
     if (ReadFull(hPkg, buf, piece) != piece) return PKG_NOT_READ;
+    sum = PkgChecksum(buf, std::size_t(piece), sum);
     left -= std::uint32_t(piece);
   }
-  return PKG_EXTRACTED;
+  return pSum == nullptr || *pSum == sum ? PKG_EXTRACTED : PKG_NOT_READ;
 }
 
-int PkgExtractFile(int hPkg, const char* szFileName) {
+int PkgExtractFile(int hPkg, const char* szFileName, const std::uint32_t* pSum) {
   CDE_ASSERT(szFileName != NULL);
   PkgEntryHeader header;
-  if (ReadHeader(hPkg, header) != PKG_EXTRACTED) return PKG_NOT_READ;
+  std::uint32_t sum = 0;
+  if (ReadHeader(hPkg, header, sum) != PKG_EXTRACTED) return PKG_NOT_READ;
 
   // Replaces a file of that name; never writes through a link.
   int fd = SysOpen(szFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, FileMode(header.attributes));
@@ -176,6 +182,7 @@ int PkgExtractFile(int hPkg, const char* szFileName) {
       code = PKG_NOT_READ;
       break;
     }
+    sum = PkgChecksum(buffer, std::size_t(piece), sum);
     for (int done = 0; done < piece;) {
       ssize_t w = write(fd, buffer + done, std::size_t(piece - done));
       if (w <= 0) {
@@ -186,6 +193,8 @@ int PkgExtractFile(int hPkg, const char* szFileName) {
     }
     left -= std::uint32_t(piece);
   }
+  // Content that differs from what the table recorded is no entry of this package.
+  if (code == PKG_EXTRACTED && pSum != nullptr && *pSum != sum) code = PKG_NOT_READ;
   if (code == PKG_EXTRACTED) {
     // The mode is set whole (an existing file keeps its old mode through open);
     // the creation time has no counterpart here.

@@ -1,6 +1,6 @@
-// The package file: the installed files back to back, each a 32-byte header
-// and its content, stored plain or compressed as a whole (read through the LZ
-// file functions either way). It holds no names: the reader knows the order.
+// The package file: its table (setup/ker/pkgtable.h), then the installed files
+// back to back, each a 32-byte header and its content, stored plain or
+// compressed as a whole (read through the LZ file functions either way).
 //
 // Header, little-endian, unaligned: u32 attributes, u64 creation, last-access
 // and last-write times (100 ns units since 1601-01-01 UTC), u32 content size
@@ -56,7 +56,9 @@ enum {
   PKG_NO_MEMORY = 5
 };
 // Reads the next entry into the file szFileName (replacing it); a code above.
-// On a failure after the target was created, the target is deleted.
-int PkgExtractFile(int hPkg, const char* szFileName);
-// Reads past the next entry without writing it: PKG_EXTRACTED or PKG_NOT_READ.
-int PkgSkipEntry(int hPkg);
+// With pSum, an entry whose checksum (pkgtable.h) differs is PKG_NOT_READ. On a
+// failure after the target was created, the target is deleted.
+int PkgExtractFile(int hPkg, const char* szFileName, const std::uint32_t* pSum = nullptr);
+// Reads past the next entry without writing it: PKG_EXTRACTED or PKG_NOT_READ
+// (also for a checksum that differs from *pSum).
+int PkgSkipEntry(int hPkg, const std::uint32_t* pSum = nullptr);

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include "lib/charstr.h"
 #include "lib/exception.h"
 #include "platform/ansicodec.h"
@@ -18,12 +19,8 @@
 
 namespace {
 
-// Copies and trims an input into a working buffer; false when it does not fit.
-bool Input(char* buf, const char* s) {
-  if (!StrCopy(buf, s, SETUP_MAXPATH)) return false;
-  StrTrim(buf, STR_LEADING | STR_TRAILING);
-  return true;
-}
+// Copies an input, as given, into a working buffer; false when it does not fit.
+bool Input(char* buf, const char* s) { return StrCopy(buf, s, SETUP_MAXPATH) != 0; }
 
 // The trailing "/" goes unless it is the only character.
 void DropTrailingSlash(char* s) {
@@ -189,15 +186,33 @@ bool IsSelfOrParent(const char* name) {
 // the name has no such form or the path does not fit.
 bool EntryPath(char* out, const char* folder, const char* name) {
   char ansi[SETUP_MAXPATH];
-  if (!AnsiName(ansi, name, SETUP_MAXPATH) || !StrCopy(out, folder, SETUP_MAXPATH)) return false;
+  if (!AnsiName(ansi, name, SETUP_MAXPATH) || !StrCopy(out, folder, SETUP_MAXPATH)) {
+    out[0] = '\0';
+    return false;
+  }
   int n = StrLength(out);
-  return (n > 0 && out[n - 1] == '/' ? true : StrAppend(out, "/", SETUP_MAXPATH)) && StrAppend(out, ansi, SETUP_MAXPATH);
+  if ((n > 0 && out[n - 1] == '/') || StrAppend(out, "/", SETUP_MAXPATH))
+    if (StrAppend(out, ansi, SETUP_MAXPATH)) return true;
+  out[0] = '\0';
+  return false;
 }
 
-}  // namespace
+// What a walk keeps: files starting with keep (when not 0), the file keepTop
+// directly in the root (when not null), and, unless whole, folders starting
+// with "." and entries that have no Windows-1252 path.
+struct TreeRules {
+  char keep = '\0';
+  const char* keepTop = nullptr;
+  bool whole = false;
+};
 
-int RemoveDirTree(const char* szDirName, char cKeep) {
-  CDE_ASSERT(szDirName != NULL);
+bool Kept(const TreeRules& rules, int depth, const char* name, bool folder) {
+  if (folder) return !rules.whole && name[0] == '.';
+  if (rules.keep != '\0' && name[0] == rules.keep) return true;
+  return depth == 0 && rules.keepTop != nullptr && std::strcmp(name, rules.keepTop) == 0;
+}
+
+int WalkTree(const char* szDirName, const TreeRules& rules) {
   char root[SETUP_MAXPATH];
   if (!Input(root, szDirName)) return 0;
   auto* levels = static_cast<TreeLevel*>(std::malloc(sizeof(TreeLevel) * kTreeLevels));
@@ -216,22 +231,26 @@ int RemoveDirTree(const char* szDirName, char cKeep) {
       if (depth > 0) {
         // Removed by its name in the folder above; a link put in its place is no folder and stays.
         TreeLevel& above = levels[--depth];
-        if (unlinkat(dirfd(above.search), here.name, AT_REMOVEDIR) == 0) SHChangeNotify(SHCNE_RMDIR, here.path);
+        if (unlinkat(dirfd(above.search), here.name, AT_REMOVEDIR) == 0 && here.path[0] != '\0')
+          SHChangeNotify(SHCNE_RMDIR, here.path);
       }
       continue;
     }
     const char* name = e->d_name;
-    char entry[SETUP_MAXPATH];
-    if (IsSelfOrParent(name) || !EntryPath(entry, here.path, name)) continue;
+    if (IsSelfOrParent(name)) continue;
+    // A name without a path can only be deleted in a whole walk, and unheard.
+    char entry[SETUP_MAXPATH] = "";
+    if ((here.path[0] == '\0' || !EntryPath(entry, here.path, name)) && !rules.whole) continue;
     struct stat st;
     int at = dirfd(here.search);
     if (fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISDIR(st.st_mode)) {
       // Files, links and everything else that is no folder.
-      if ((cKeep == '\0' || name[0] != cKeep) && unlinkat(at, name, 0) == 0) SHChangeNotify(SHCNE_DELETE, entry);
+      if (!Kept(rules, depth, name, false) && unlinkat(at, name, 0) == 0 && entry[0] != '\0')
+        SHChangeNotify(SHCNE_DELETE, entry);
       continue;
     }
-    if (name[0] == '.' || depth >= kTreeLevels - 1 || std::strlen(name) > NAME_MAX) continue;
+    if (Kept(rules, depth, name, true) || depth >= kTreeLevels - 1 || std::strlen(name) > NAME_MAX) continue;
     DIR* sub = OpenFolder(at, name);
     if (sub == nullptr) continue;
     TreeLevel& below = levels[++depth];
@@ -241,4 +260,41 @@ int RemoveDirTree(const char* szDirName, char cKeep) {
   }
   std::free(levels);
   return RemoveDirNotify(root);
+}
+
+}  // namespace
+
+int RemoveDirTree(const char* szDirName, char cKeep) {
+  CDE_ASSERT(szDirName != NULL);
+  TreeRules rules;
+  rules.keep = cKeep;
+  return WalkTree(szDirName, rules);
+}
+
+int RemoveDirTreeExcept(const char* szDirName, char cKeep, const char* szKeepName) {
+  CDE_ASSERT(szDirName != NULL);
+  CDE_ASSERT(szKeepName != NULL);
+  TreeRules rules;
+  rules.keep = cKeep;
+  rules.keepTop = szKeepName;
+  return WalkTree(szDirName, rules);
+}
+
+int DeleteDirTree(const char* szDirName) {
+  CDE_ASSERT(szDirName != NULL);
+  TreeRules rules;
+  rules.whole = true;
+  return WalkTree(szDirName, rules);
+}
+
+int CountDirEntries(const char* szDirName, const char* szExcept) {
+  CDE_ASSERT(szDirName != NULL);
+  DIR* d = OpenFolder(AT_FDCWD, AnsiToUtf8(szDirName).c_str());
+  if (d == nullptr) return -1;
+  std::string except = szExcept != nullptr ? AnsiToUtf8(szExcept) : std::string();
+  int n = 0;
+  while (dirent* e = readdir(d))
+    if (!IsSelfOrParent(e->d_name) && (szExcept == nullptr || except != e->d_name)) ++n;
+  closedir(d);
+  return n;
 }

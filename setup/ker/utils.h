@@ -2,9 +2,9 @@
 //
 // Results are 1 for success and 0 for failure. Paths are Windows-1252 texts of
 // at most 259 characters (buffers of SETUP_MAXPATH bytes); a size is the
-// capacity of the output buffer including its terminator. Inputs are trimmed
-// of surrounding blanks. Every file and folder operation tells the shell after
-// a real change.
+// capacity of the output buffer including its terminator. Names are taken as
+// given: a blank at either end is part of the name. Every file and folder
+// operation tells the shell after a real change.
 #pragma once
 
 enum { SETUP_MAXPATH = 260 };
@@ -35,3 +35,14 @@ int PathExists(const char* szName);
 // folders give them; links are deleted, never followed, the folder itself
 // included. The result is that of removing the folder itself.
 int RemoveDirTree(const char* szDirName, char cKeep);
+// As RemoveDirTree, also keeping the file szKeepName directly in the folder
+// (not below it); the folder then stays.
+int RemoveDirTreeExcept(const char* szDirName, char cKeep, const char* szKeepName);
+// Deletes a folder tree whole: dot folders and entries whose names
+// Windows-1252 cannot hold or whose paths are too long for a text go too (the
+// shell hears of those it can name); links are deleted, never followed. Only
+// what lies deeper than 99 levels stays. 1 when the folder is gone.
+int DeleteDirTree(const char* szDirName);
+// The number of entries of a folder other than szExcept (null: none), links
+// not followed; -1 when it cannot be read (no folder, a link).
+int CountDirEntries(const char* szDirName, const char* szExcept);

@@ -11,19 +11,26 @@
 
 const char* const SetupIconSuffix = ".png";
 
+int GetSpecialFolderName(int nType, std::string* pPath) {
+  CDE_ASSERT(pPath != NULL);
+  pPath->clear();
+  if (nType < 1 || nType > 5) return 0;
+  char system[4096];
+  std::string name;
+  // A folder whose name Windows-1252 cannot hold is none that Setup can name.
+  if (!SHGetSpecialFolderPath(nType, system, sizeof system) || !Utf8ToAnsi(system, name)) return 0;
+  if (name.empty() || name[0] != '/') return 0;
+  if (name.size() > 1 && name.back() == '/') name.pop_back();
+  *pPath = name;
+  return 1;
+}
+
 int GetSpecialFolderPath(int nType, char* szPath, int nSize) {
   CDE_ASSERT(szPath != NULL);
   CDE_ASSERT(nSize >= 0);
   if (nSize > 0) szPath[0] = '\0';
-  if (nType < 1 || nType > 5) return 0;
-  char system[1024], buf[SETUP_MAXPATH];
-  // A folder whose name Windows-1252 cannot hold is none that Setup can name.
-  if (!SHGetSpecialFolderPath(nType, system, sizeof system) || !AnsiName(buf, system, SETUP_MAXPATH)) return 0;
-  StrTrim(buf, STR_LEADING | STR_TRAILING);
-  int n = StrLength(buf);
-  if (n < 1 || buf[0] != '/') return 0;
-  if (n > 1 && buf[n - 1] == '/') buf[n - 1] = '\0';
-  return StrCopy(szPath, buf, nSize);
+  std::string name;
+  return GetSpecialFolderName(nType, &name) && int(name.size()) < SETUP_MAXPATH && StrCopy(szPath, name.c_str(), nSize);
 }
 
 HKEY RegOpen(HKEY hRoot, const char* szSubkey, int bWrite) {

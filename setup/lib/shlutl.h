@@ -1,11 +1,16 @@
 // Special folders, the per-user registry and menu entries for Setup and Remove.
 // Results are 1 for success and 0 for failure; keys are null on failure.
 #pragma once
+#include <string>
 #include "platform/registry.h"
 
 // 1 application data, 2 the menu's programs, 3 program files, 4 documents,
-// 5 desktop; the path is absolute and has no trailing "/" (except "/").
+// 5 desktop; the path is absolute, as the system names it (blanks included),
+// and has no trailing "/" (except "/").
 int GetSpecialFolderPath(int nType, char* szPath, int nSize);
+// The same of any length (0 and an empty path when there is none), so that a
+// name too long for a path buffer can still be told.
+int GetSpecialFolderName(int nType, std::string* pPath);
 
 HKEY RegOpen(HKEY hRoot, const char* szSubkey, int bWrite);
 HKEY RegCreateSub(HKEY hKey, const char* szName);

@@ -3,7 +3,9 @@
 // small file per table entry (its content names it).
 #pragma once
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <ios>
 #include <map>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "setup/app/resources.h"
 #include "setup/app/wizutl.h"
 #include "setup/ker/package.h"
+#include "setup/ker/pkgtable.h"
 #include "setup/ker/utils.h"
 #include "setup/ker/wizdialog.h"
 #include "setup/lib/shlutl.h"
@@ -61,11 +64,15 @@ class SetupFixture : public ::testing::Test {
   static std::string Content(int i) { return std::string("entry ") + InstallFileTable[i] + "\n"; }
 
   // The package of the first `count` entries (all by default), plain or
-  // compressed; an entry of `contents` replaces its usual content.
+  // compressed, with its table of names and checksums; an entry of `contents`
+  // replaces its usual content.
   void WritePackage(int count = -1, bool compressed = false, const std::map<int, std::string>& contents = {}) {
     if (count < 0) count = InstallFileCount;
-    std::vector<std::uint8_t> pkg;
+    std::vector<std::string> names;
+    std::vector<std::vector<std::uint8_t>> entries;
     for (int i = 0; i < count; ++i) {
+      std::vector<std::uint8_t>& entry = entries.emplace_back();
+      names.push_back(InstallFileTable[i]);
       PkgEntryHeader h;
       h.attributes = i < 2 ? std::uint32_t(PKG_ATTR_EXECUTABLE) : 0u;
       h.lastWriteTime = h.lastAccessTime = h.creationTime = PkgFileTime(1500000000 + i, 0);
@@ -73,11 +80,19 @@ class SetupFixture : public ::testing::Test {
       h.size = std::uint32_t(c.size());
       unsigned char raw[PKG_HEADER_SIZE];
       PkgEncodeHeader(h, raw);
-      pkg.insert(pkg.end(), raw, raw + PKG_HEADER_SIZE);
-      pkg.insert(pkg.end(), c.begin(), c.end());
+      entry.insert(entry.end(), raw, raw + PKG_HEADER_SIZE);
+      entry.insert(entry.end(), c.begin(), c.end());
     }
+    std::vector<std::uint8_t> pkg = PkgAssemble(names, entries);
     if (compressed) pkg = SzddCompress(pkg, 'g');
     TempHome::Write(t.medium + "/Setup.pkg", std::string(pkg.begin(), pkg.end()));
+  }
+
+  // Where the first entry starts: after the table of `count` names and checksums.
+  static std::streamoff EntriesStart(int count = InstallFileCount) {
+    std::streamoff n = 8 + 4;
+    for (int i = 0; i < count; ++i) n += 6 + std::streamoff(std::strlen(InstallFileTable[i]));
+    return n;
   }
 
   std::string Text(const WizResult& r) {

@@ -4,9 +4,10 @@
 //
 // Every entry of the file table is read from the folder in table order; every
 // entry is required, so one that the folder lacks or that cannot be packed whole
-// (no regular file, unreadable, too large, changed while read) stops the build. The package is compressed unless
-// --plain is given, and written through a temporary file; a package that would
-// not change is left as it is.
+// (no regular file, unreadable, too large, changed while read) stops the build.
+// The package's table records every entry's name and checksum. The package is
+// compressed unless --plain is given, and written through a temporary file; a
+// package that would not change is left as it is.
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <vector>
 #include "setup/app/filetable.h"
 #include "setup/ker/package.h"
+#include "setup/ker/pkgtable.h"
 #include "tools/pkgbuild/szdd.h"
 
 namespace {
@@ -27,7 +29,8 @@ bool Fail(const std::string& what) {
   return false;
 }
 
-bool AddEntry(const std::string& folder, const char* name, std::vector<std::uint8_t>& pkg) {
+// The entry's header and content.
+bool ReadEntry(const std::string& folder, const char* name, std::vector<std::uint8_t>& entry) {
   std::string path = folder + "/" + name;
   PkgEntryHeader h;
   std::vector<std::uint8_t> content;
@@ -48,8 +51,8 @@ bool AddEntry(const std::string& folder, const char* name, std::vector<std::uint
   h.size = std::uint32_t(content.size());
   unsigned char raw[PKG_HEADER_SIZE];
   PkgEncodeHeader(h, raw);
-  pkg.insert(pkg.end(), raw, raw + PKG_HEADER_SIZE);
-  pkg.insert(pkg.end(), content.begin(), content.end());
+  entry.assign(raw, raw + PKG_HEADER_SIZE);
+  entry.insert(entry.end(), content.begin(), content.end());
   return true;
 }
 
@@ -61,11 +64,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string folder = argv[1], target = argv[2];
-  std::vector<std::uint8_t> pkg;
+  std::vector<std::string> names;
+  std::vector<std::vector<std::uint8_t>> entries(static_cast<std::size_t>(InstallFileCount));
   for (int i = 0; i < InstallFileCount; ++i) {
     if (!InstallNameIsSafe(InstallFileTable[i])) return Fail(std::string("unsafe entry name ") + InstallFileTable[i]), 1;
-    if (!AddEntry(folder, InstallFileTable[i], pkg)) return 1;
+    if (!ReadEntry(folder, InstallFileTable[i], entries[std::size_t(i)])) return 1;
+    names.push_back(InstallFileTable[i]);
   }
+  std::vector<std::uint8_t> pkg = PkgAssemble(names, entries);
   if (argc == 3) pkg = SzddCompress(pkg, target.empty() ? '_' : target.back());
 
   std::ifstream old(target, std::ios::binary);

@@ -96,7 +96,7 @@ TEST_F(Install, ReinstallKeepsTheUsersCatalogues) {
   EXPECT_EQ(TempHome::Read(t.Program() + "/Katalogy/.StavPrv.arc"), "user's walls");
   EXPECT_EQ(TempHome::Read(t.Program() + "/Katalogy/.TvAgreg.arc"), "user's heaters");
   EXPECT_EQ(TempHome::Read(t.Program() + "/Modely/HK-6.gim"), "entry Modely/HK-6.gim\n");
-  EXPECT_EQ(TempHome::Read(t.Program() + "/$$$"), "entry Katalogy/.TvAgreg.arc\n");  // the last redirected entry
+  EXPECT_FALSE(TempHome::Exists(t.Program() + "/$$$"));  // no scratch file
   EXPECT_FALSE(TempHome::Exists(t.Program() + "/stray"));
   EXPECT_FALSE(TempHome::Exists(t.Program() + "/Katalogy/ .StavPrv.arc"));
   EXPECT_FALSE(TempHome::Exists(t.Program() + "/ ../Katalogy/x.arc"));
@@ -137,7 +137,7 @@ TEST_F(Install, DamagedOrMissingPackageLeavesAnEarlierInstallationAsItWas) {
     {"an entry without its file", [&] {
        WritePackage();
        std::fstream pkg(package, std::ios::in | std::ios::out | std::ios::binary);
-       pkg.seekp(3);
+       pkg.seekp(EntriesStart() + 3);
        pkg.put(char(PKG_ATTR_ABSENT >> 24));  // the first entry's attributes
      }, 1078},
   };
@@ -160,17 +160,6 @@ TEST_F(Install, ProgramFolderThatCannotBeMade) {
   WizResult r = Run();
   EXPECT_EQ(Text(r), Str(1052) + Str(1073, t.Program()));
   EXPECT_EQ(TempHome::Read(t.Program()), "a file where the folder goes");
-}
-
-TEST_F(Install, TargetThatCannotBeMadeRollsBackWhatThisRunCreated) {
-  // The scratch file's place is a folder that the emptying step keeps.
-  TempHome::Write(t.Program() + "/$$$/.keep", "");
-  TempHome::Write(t.Program() + "/Katalogy/.StavPrv.arc", "user's walls");
-  WritePackage();
-  WizResult r = Run();
-  EXPECT_EQ(Text(r), Str(1052) + Str(1076, t.Program() + "/$$$"));
-  EXPECT_EQ(Files(), (std::vector<std::string>{"$$$/.keep", "Katalogy/.StavPrv.arc"}));
-  EXPECT_EQ(TempHome::Read(t.Program() + "/Katalogy/.StavPrv.arc"), "user's walls");
 }
 
 TEST_F(Install, ShortcutFailureIsANoteOnly) {
@@ -280,7 +269,7 @@ TEST_F(Install, TargetThatCannotBeWrittenWhole) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit small = {8192, 8192};
     setrlimit(RLIMIT_FSIZE, &small);
-    bool shown = ShowsResult(Str(1052) + Str(1077, t.Program() + "/" + InstallFileTable[2]));
+    bool shown = ShowsResult(Str(1052) + Str(1077, t.Program() + ".new/" + InstallFileTable[2]));
     bool rolledBack = Files().empty();  // no part of the logo stays
     if (!rolledBack) std::fprintf(stderr, "Files are left\n");
     return shown && rolledBack;

@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
+#include <vector>
 #include "setup/app/filetable.h"
 #include "setup/ker/package.h"
+#include "setup/ker/pkgtable.h"
 #include "tests/support/temphome.h"
 
 namespace {
@@ -20,16 +22,21 @@ int Build(const std::string& stage, const std::string& package) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The entries a package holds, read through to its end; -1 when it is damaged.
-int Entries(const std::string& package) {
+// The names of a package's table, each entry read against its checksum through
+// to the package's end; empty when it is damaged.
+std::vector<std::string> Entries(const std::string& package) {
+  std::vector<std::string> names;
   int h = PkgOpen(package.c_str(), 0);
-  if (h == 0) return -1;
-  int n = 0;
-  while (PkgSkipEntry(h) == PKG_EXTRACTED) ++n;
+  PkgTable table;
+  bool ok = h != 0 && PkgReadTable(h, &table) == PKG_EXTRACTED;
+  for (std::size_t i = 0; ok && i < table.size(); ++i) {
+    ok = PkgSkipEntry(h, &table[i].sum) == PKG_EXTRACTED;
+    names.push_back(table[i].name);
+  }
   unsigned char extra;
-  bool end = PkgRead(h, &extra, 1) == 0;
+  ok = ok && PkgRead(h, &extra, 1) == 0;
   PkgClose(h);
-  return end ? n : -1;
+  return ok ? names : std::vector<std::string>();
 }
 
 }  // namespace
@@ -39,7 +46,13 @@ TEST(PackageBuild, EveryEntryOfTheTableIsRequired) {
   std::string stage = t.root + "/stage", package = t.medium + "/Setup.pkg";
   for (int i = 0; i < InstallFileCount; ++i) TempHome::Write(stage + "/" + InstallFileTable[i], InstallFileTable[i]);
   EXPECT_EQ(Build(stage, package), 0);
-  EXPECT_EQ(Entries(package), InstallFileCount);
+  EXPECT_EQ(Entries(package), std::vector<std::string>(InstallFileTable, InstallFileTable + InstallFileCount));
+  // A changed file changes its checksum: the old package's table no longer fits it.
+  std::string first = TempHome::Read(package);
+  TempHome::Write(stage + "/Ardenta", "another program");
+  EXPECT_EQ(Build(stage, package), 0);
+  EXPECT_NE(TempHome::Read(package), first);
+  EXPECT_EQ(Entries(package).size(), std::size_t(InstallFileCount));
 
   for (int i : {0, InstallFileCount - 1}) {
     std::string missing = stage + "/" + InstallFileTable[i];

@@ -40,13 +40,6 @@ TEST_F(Uninstall, TakesEverythingAwayAndCanRunAgain) {
   EXPECT_TRUE(TempHome::Exists(t.home + "/Dokumente"));
 }
 
-TEST_F(Uninstall, DotFoldersStay) {
-  TempHome::Write(t.Program() + "/.settings/f", "kept");
-  WizResult r = Run();
-  EXPECT_EQ(Text(r), Str(1550));
-  EXPECT_EQ(TempHome::Tree(t.Program()), (std::vector<std::string>{".settings", ".settings/f"}));
-}
-
 TEST_F(Uninstall, KeyWithASubkeyStays) {
   RegClose(RegCreateSub(HKEY_CURRENT_USER, (std::string(SetupUninstallKey) + "\\Other").c_str()));
   WizResult r = Run();

@@ -26,7 +26,7 @@ TEST_F(WizUtl, ResultTextGrowsByDetails) {
   EXPECT_FALSE(WizResultOk(&r));
   EXPECT_STREQ(WizResString(WizResultText(&r)),
                "\nInstallation nicht beendet\n\n\nDatei \"\" kann nicht gelesen werden.\n");
-  WizResultSet(&r, 1052, 1074, "x");  // no such detail: unchanged
+  WizResultSet(&r, 1052, 1069, "x");  // no such detail: unchanged
   EXPECT_STREQ(WizResString(WizResultText(&r)),
                "\nInstallation nicht beendet\n\n\nDatei \"\" kann nicht gelesen werden.\n");
 }

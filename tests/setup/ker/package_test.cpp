@@ -1,6 +1,7 @@
 // The package reader: extraction codes, attributes and times, compressed
 // packages, handle rules, and what a failure leaves behind.
 #include "setup/ker/package.h"
+#include "setup/ker/pkgtable.h"
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -203,6 +204,67 @@ TEST_F(Package, WriteFailureGivesCode3AndRemovesThePartialFile) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), PKG_NOT_WRITTEN);
   EXPECT_FALSE(TempHome::Exists(Out(0)));
+}
+
+TEST(PackageChecksum, IsCrc32AndContinues) {
+  EXPECT_EQ(PkgChecksum("123456789", 9), 0xCBF43926u);  // the check value of CRC-32
+  EXPECT_EQ(PkgChecksum("6789", 4, PkgChecksum("12345", 5)), 0xCBF43926u);
+  EXPECT_EQ(PkgChecksum(nullptr, 0), 0u);
+}
+
+TEST_F(Package, EntryWhoseChecksumDiffersIsDamageAndLeavesNoFile) {
+  Bytes entry;
+  AddEntry(entry, "content of the entry");
+  std::uint32_t sum = PkgChecksum(entry.data(), entry.size()), wrong = sum ^ 1;
+  std::string path = Save(entry);
+  std::filesystem::create_directories(t.root + "/out");
+  for (const std::uint32_t* expected : {&sum, &wrong}) {
+    int h = PkgOpen(path.c_str(), 0);
+    int code = PkgExtractFile(h, Out(0).c_str(), expected);
+    PkgClose(h);
+    h = PkgOpen(path.c_str(), 0);
+    EXPECT_EQ(PkgSkipEntry(h, expected), code);
+    PkgClose(h);
+    EXPECT_EQ(code, expected == &sum ? PKG_EXTRACTED : PKG_NOT_READ);
+    EXPECT_EQ(TempHome::Exists(Out(0)), expected == &sum);
+    std::filesystem::remove(Out(0));
+  }
+}
+
+TEST_F(Package, TableRecordsNamesAndChecksumsAndRefusesAnyDamage) {
+  Bytes a, b;
+  AddEntry(a, "first");
+  AddEntry(b, std::string(3000, 's'), PKG_ATTR_EXECUTABLE);
+  Bytes pkg = PkgAssemble({"Remove", "Modely/HK-6.gim"}, {a, b});
+  PkgTable table;
+  auto read = [&](const Bytes& bytes) {
+    int h = PkgOpen(Save(bytes).c_str(), 0);
+    int code = PkgReadTable(h, &table);
+    for (std::size_t i = 0; code == PKG_EXTRACTED && i < table.size(); ++i) code = PkgSkipEntry(h, &table[i].sum);
+    PkgClose(h);
+    return code;
+  };
+  ASSERT_EQ(read(pkg), PKG_EXTRACTED);
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_EQ(table[1].name, "Modely/HK-6.gim");
+  EXPECT_EQ(table[0].sum, PkgChecksum(a.data(), a.size()));
+  EXPECT_EQ(read(SzddCompress(pkg, 'g')), PKG_EXTRACTED);
+
+  std::size_t tableSize = pkg.size() - a.size() - b.size();
+  struct { const char* what; std::size_t at; } flips[] = {
+    {"magic", 0}, {"count", 4}, {"a checksum", 8}, {"a name's length", 12}, {"a name", 15},
+    {"the table's checksum", tableSize - 1}, {"a header", tableSize + 28}, {"content", pkg.size() - 1}};
+  for (const auto& f : flips) {
+    Bytes bad = pkg;
+    bad[f.at] ^= 0x10;
+    EXPECT_EQ(read(bad), PKG_NOT_READ) << f.what;
+  }
+  for (std::size_t keep : {std::size_t(0), std::size_t(7), tableSize - 1}) {
+    EXPECT_EQ(read(Bytes(pkg.begin(), pkg.begin() + long(keep))), PKG_NOT_READ) << keep;
+    EXPECT_TRUE(table.empty()) << keep;
+  }
+  Bytes huge = {'A', 'P', 'K', 'G', 0xFF, 0xFF, 0xFF, 0x7F};  // more entries than any package holds
+  EXPECT_EQ(read(huge), PKG_NOT_READ);
 }
 
 TEST(PackageTime, FileTimesConvertBothWays) {

@@ -2,6 +2,7 @@
 #include "setup/ker/utils.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -30,7 +31,7 @@ class Notified : public ::testing::Test {
 TEST(SetupPath, DirNameAndJoin) {
   struct { const char* in; const char* dir; const char* name; } cases[] = {
     {"/a/b.txt", "/a", "b.txt"}, {"/b.txt", "/", "b.txt"}, {"/a/", "/", "a"}, {"b.txt", "", "b.txt"},
-    {"  /x/y  ", "/x", "y"}, {"/", "/", ""},
+    {"  /x/y  ", "  /x", "y  "}, {"/data /Ardenta", "/data ", "Ardenta"}, {"/", "/", ""},
   };
   for (const auto& c : cases) {
     char out[SETUP_MAXPATH];
@@ -42,6 +43,7 @@ TEST(SetupPath, DirNameAndJoin) {
   struct { const char* dir; const char* name; const char* out; } joins[] = {
     {"/Prog", "Katalogy/.x.arc", "/Prog/Katalogy/.x.arc"}, {"/", "x", "/x"}, {"/Prog", "/y", "/y"},
     {"/Prog", "", "/Prog"}, {"/Prog/", "", "/Prog"}, {"", "x", "x"}, {"/Prog", "sub/", "/Prog/sub"},
+    {"/data ", "Ardenta", "/data /Ardenta"}, {"/Prog", " x ", "/Prog/ x "},  // names as given
   };
   for (const auto& j : joins) {
     char out[SETUP_MAXPATH];
@@ -199,4 +201,40 @@ TEST_F(Notified, TreeFolderSwappedForALinkDuringTheWalk) {
   SetShellNotifyListener(nullptr);
   ASSERT_TRUE(swapSub.empty()) << "the walk deleted nothing in sub";
   EXPECT_EQ(TempHome::Snapshot(outside), before);
+}
+
+TEST_F(Notified, WholeTreeGoesWithWhatTheTrimmedWalkLeaves) {
+  // Dot folders, a name Windows-1252 cannot hold, a path past the limit: the
+  // plain walk leaves them, the whole one deletes them, links never followed.
+  std::string p = t.root + "/Ardenta.old", outside = t.root + "/outside";
+  std::string longDir = p + "/" + std::string(120, 'l') + "/" + std::string(120, 'm');
+  for (std::string f : {p + "/.dotdir/f", p + "/Modely/\xE2\x9C\x93.gim", longDir + "/f", p + "/Remove"})
+    TempHome::Write(f, "x");
+  TempHome::Write(outside + "/precious", "keep me");
+  std::filesystem::create_directory_symlink(outside, p + "/.link");
+  EXPECT_EQ(RemoveDirTree(p.c_str(), '\0'), 0);
+  EXPECT_TRUE(TempHome::Exists(p + "/.dotdir/f"));
+  EXPECT_TRUE(TempHome::Exists(p + "/Modely/\xE2\x9C\x93.gim"));
+  EXPECT_TRUE(TempHome::Exists(longDir + "/f"));
+  notes.clear();
+  EXPECT_EQ(DeleteDirTree(p.c_str()), 1);
+  EXPECT_FALSE(TempHome::Exists(p));
+  EXPECT_EQ(TempHome::Read(outside + "/precious"), "keep me");
+  // The shell hears of what can be named, and only of that.
+  for (const auto& n : notes) EXPECT_LT(n.second.size(), std::size_t(SETUP_MAXPATH)) << n.second;
+  EXPECT_NE(std::find(notes.begin(), notes.end(), std::make_pair(long(SHCNE_DELETE), p + "/.dotdir/f")), notes.end());
+}
+
+TEST_F(Notified, TreeKeepsTheNamedFileOfItsRootAndCountsWhatIsLeft) {
+  std::string p = t.root + "/Ardenta";
+  for (const char* f : {"Remove", "Ardenta", "Modely/Remove", ".settings/f"}) TempHome::Write(p + "/" + f, f);
+  EXPECT_EQ(CountDirEntries(p.c_str(), nullptr), 4);
+  EXPECT_EQ(RemoveDirTreeExcept(p.c_str(), '\0', "Remove"), 0);
+  EXPECT_EQ(TempHome::Tree(p), (std::vector<std::string>{".settings", ".settings/f", "Remove"}));
+  EXPECT_EQ(CountDirEntries(p.c_str(), "Remove"), 1);
+  std::filesystem::remove_all(p + "/.settings");
+  EXPECT_EQ(CountDirEntries(p.c_str(), "Remove"), 0);
+  EXPECT_EQ(CountDirEntries((p + "/Remove").c_str(), nullptr), -1);  // no folder
+  std::filesystem::create_directory_symlink(p, t.root + "/link");
+  EXPECT_EQ(CountDirEntries((t.root + "/link").c_str(), nullptr), -1);  // never through a link
 }
