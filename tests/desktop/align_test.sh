@@ -33,8 +33,6 @@ close_plan
 print_pdf "$work/bericht.pdf"
 rows=$(emitter_rows "$work/bericht.pdf")
 [ "$(wc -l <<<"$rows")" -eq 3 ] || fail "the report lists other emitters than three: $rows"
-check_row "$rows" 1 HK-8 8000 8 10 6
-check_row "$rows" 2 HK-8 8000 20 10 6
-check_row "$rows" 3 HK-8 8000 32 10 6
+for x in 8 20 32; do check_emitter "$rows" HK-8 8000 "$x" 10 6; done
 
 pass

@@ -391,10 +391,24 @@ pdf_text() { pdftotext -q -layout "$1" - | sed 's/\xC2\xA0/ /g' | tr -s ' \t' ' 
 check_row() {
   local row
   row=$(grep -E "^$2 " <<<"$1") || fail "the report has no emitter $2"
-  awk -v m="$3" -v p="$4" -v x="$5" -v y="$6" -v z="$7" \
+  emitter_is "$row" "${@:3}" || fail "emitter $2 should be $3, $4 W at ($5, $6, $7): $row"
+}
+
+# check_emitter <rows> <model> <power> <x> <y> <z>: one of the rows is that
+# emitter, whatever its number.
+check_emitter() {
+  local row
+  while read -r row; do
+    emitter_is "$row" "${@:2}" && return 0
+  done <<<"$1"
+  fail "the report has no $2, $3 W at ($4, $5, $6): $1"
+}
+
+# emitter_is <row> <model> <power> <x> <y> <z>: placed within half a metre.
+emitter_is() {
+  awk -v m="$2" -v p="$3" -v x="$4" -v y="$5" -v z="$6" \
     'function near(a, b) { return a - b < 0.5 && b - a < 0.5 }
-     { exit !($2 == m && $3 == p && near($4, x) && near($5, y) && $6 + 0 == z) }' <<<"$row" ||
-    fail "emitter $2 should be $3, $4 W at ($5, $6, $7): $row"
+     { exit !($2 == m && $3 == p && near($4, x) && near($5, y) && $6 + 0 == z) }' <<<"$1"
 }
 
 # picture <file.png>: the screen as shown: each top-level window (frames, menus)
