@@ -183,17 +183,13 @@ await_closed() {
 }
 
 # popups: the pop-up windows shown (menus, drop-down and completion lists, not
-# tool tips): mapped top-level windows on the screen that the window manager
-# does not frame (its own 1 x 1 window lies off the screen).
+# tool tips): mapped windows of a program right below the root, which the
+# window manager does not frame (it frames the others; its own windows have no
+# class).
 popups() {
-  local id info
-  for id in $(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }'); do
-    info=$(xwininfo -id "$id" 2>/dev/null) || continue
-    grep -q 'Override Redirect State: yes' <<<"$info" && grep -q IsViewable <<<"$info" || continue
-    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /^  Width:/ { w = $2 }
-         /^  Height:/ { h = $2 } END { exit !(x + w > 0 && y + h > 0) }' <<<"$info" || continue
-    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && continue
-    echo "$id"
+  local id
+  for id in $(xdotool search --maxdepth 1 --onlyvisible --class . 2>/dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || echo "$id"
   done
 }
 
