@@ -8,7 +8,7 @@
 desktop_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wait_seconds=${ARD_DESKTOP_WAIT:-90}
 current_step="set-up"
-work="" out="" name="" xvfb_pid="" wm_pid="" program="" program_pid="" main="" dialog="" popup=""
+work="" out="" name="" xvfb_pid="" wm_pid="" program_pid="" main=""
 
 step() {
   current_step=$1
