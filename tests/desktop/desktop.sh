@@ -65,6 +65,14 @@ desktop_start() {
   await "the window manager" wm_ready
 }
 
+# desktop_test <name> <staged program folder> <output folder>: a test's
+# arguments checked and its desktop started; program is the staged Ardenta.
+desktop_test() {
+  [ $# -eq 3 ] || { echo "usage: $0 <staged program folder> <output folder>" >&2; exit 2; }
+  program=$(realpath "$2")/Ardenta
+  desktop_start "$3" "$1"
+}
+
 desktop_stop() {
   for pid in $program_pid $wm_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null || true
@@ -147,6 +155,106 @@ type_text() { xdotool type --delay 30 -- "$1"; }
 # click / double_click <window> <x> <y>: the left button at a point of a window.
 click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
 double_click() { xdotool mousemove --sync --window "$1" "$2" "$3" click --repeat 2 --delay 80 1; }
+right_click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 3; }
+
+# drag <window> <x1> <y1> <x2> <y2>: the left button pressed at one point, moved
+# through the middle to the other and released there.
+drag() {
+  xdotool mousemove --sync --window "$1" "$2" "$3" mousedown 1 \
+          mousemove --sync --window "$1" $((($2 + $4) / 2)) $((($3 + $5) / 2)) \
+          mousemove --sync --window "$1" "$4" "$5" mouseup 1
+}
+
+# gone <window>: the window is no longer shown.
+gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
+# await_dialog <title regex>: waits until a window so titled has the focus and
+# sets dialog to it.
+await_dialog() {
+  await_active "$1"
+  dialog=$(xdotool getactivewindow)
+}
+
+# await_closed <window> <what>: waits until the window is gone and the main
+# window has the focus again.
+await_closed() {
+  await "$2 to close" gone "$1"
+  await_active '^Ardenta - '
+}
+
+# popups: the pop-up windows shown (menus, drop-down and completion lists, not
+# tool tips): mapped windows of a program right below the root, which the
+# window manager does not frame (it frames the others; its own windows have no
+# class).
+popups() {
+  local id
+  for id in $(xdotool search --maxdepth 1 --onlyvisible --class . 2>/dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || echo "$id"
+  done
+}
+
+popup_shown() { [ -n "$(popups)" ]; }
+no_popup() { [ -z "$(popups)" ]; }
+
+# await_popup <what>: waits for a pop-up window and sets popup to it.
+await_popup() {
+  await "$1 to open" popup_shown
+  popup=$(popups | head -n 1)
+}
+
+# geometry <window>: x, y (on the screen), width and height.
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                           /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# menu_entry <number> <entries>: clicks the entry (from 1) of the pop-up menu
+# shown, whose entries share its height.
+menu_entry() {
+  local x y w h
+  read -r x y w h < <(geometry "$popup")
+  xdotool mousemove --sync $((x + w / 2)) $((y + h * (2 * $1 - 1) / (2 * $2))) click 1
+}
+
+# control_point <window> <dialog id> <control id> [<x> <y>]: the point of a
+# control of one of Ardenta's dialog templates in the dialog's window: its
+# middle, or x, y dialog units from its corner. The window's size against the
+# template's gives the units.
+control_point() {
+  local size
+  size=$(xwininfo -id "$1" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w, h }')
+  awk -v dialog="$2" -v control="$3" -v px="${4:-}" -v py="${5:-}" -v size="$size" '
+    { gsub(/"[^"]*"/, "\"\""); $0 = $0 }
+    $1 == "dialog" { inside = $2 == dialog; if (inside) { dw = $4; dh = $5 } next }
+    $1 == "end" { inside = 0; next }
+    inside && $2 == control {
+      x = $4; y = $5; cx = $6; cy = $7
+      if ($1 == "combobox") cy = 12  # a closed one is as high as a field; the template gives it open
+      found = 1
+    }
+    END {
+      if (!found) exit 1
+      split(size, s, " ")
+      if (px == "") { px = cx / 2; py = cy / 2 }
+      printf "%d %d\n", (x + px) * s[1] / dw, (y + py) * s[2] / dh
+    }' "$desktop_dir"/../../res/ardenta/*.txt || fail "dialog $2 has no control $3"
+}
+
+# click_control <window> <dialog id> <control id> [<x> <y>]: a click on it.
+click_control() {
+  local point
+  point=$(control_point "$@")
+  click "$1" $point
+}
+
+# click_lowest <window>: a click on the lowest thing the window shows on its
+# background: a message box's button.
+click_lowest() {
+  local point
+  point=$(xwd -id "$1" -silent | xwdtopnm 2>/dev/null | ppmtopgm | pnmtoplainpnm | awk -f "$desktop_dir/lowest.awk") ||
+    fail "window $1 shows nothing to click"
+  click "$1" $point
+}
 
 # plan_frame: left, top, right, bottom of the floor plan's frame in the main
 # window (the first black frame that the window shows).
@@ -169,6 +277,40 @@ on_plan() {
 # a row of glyphs of fixed size.
 readonly BAR_Y=33 SELECTOR_X=18 EMITTER_TOOL_X=48 HOLE_LAYER_X=208 BACK_X=268
 
+# tool_click <x>: clicks the tool-bar button at x once it shows enabled. The
+# program enables its buttons when it next idles, so a click right after the
+# action that enables one could find it still disabled.
+tool_click() {
+  await "the tool-bar button at x=$1 to be enabled" tool_enabled "$1"
+  click "$main" "$1" "$BAR_Y"
+}
+
+# tool <x>: the tool (or command) of the button at x, taken before any further
+# input. The click posts the command, and input that follows at once could come
+# before it: the button, raised while the pointer rests on it, is left and
+# waited for to go flat, a repaint that comes after the command.
+tool() {
+  tool_click "$1"
+  await "the tool-bar button at x=$1 to be raised" tool_framed "$1"
+  xdotool mousemove --sync --window "$main" "$1" 5
+  await "the tool-bar button at x=$1 to be flat" tool_flat "$1"
+}
+
+tool_framed() { ! tool_flat "$1"; }
+
+# tool_flat <x>: the button shows no frame: its top edge row is the bar's face.
+tool_flat() {
+  xwd -id "$main" -silent | xwdtopnm 2>/dev/null | pnmcut $(($1 - 6)) $((BAR_Y - 13)) 13 3 | ppmtopgm |
+    pnmtoplainpnm | awk 'BEGIN { RS = "[ \t\n]+" } NR > 4 { v[n++] = $0 } END { for (x = 0; x < 13; x++) if (v[26 + x] != v[x]) exit 1 }'
+}
+
+# tool_enabled <x>: the button's glyph shows black ink; a disabled one is drawn
+# in the grey and white of the bar.
+tool_enabled() {
+  xwd -id "$main" -silent | xwdtopnm 2>/dev/null | pnmcut $(($1 - 10)) $((BAR_Y - 9)) 20 18 | ppmtopgm |
+    pnmtoplainpnm | awk 'BEGIN { RS = "[ \t\n]+" } NR > 4 && $0 == "0" { found = 1; exit } END { exit !found }'
+}
+
 # new_hall [command...]: Datei > Neu, a hall 40 m x 20 m x 8 m; the command runs
 # while the dialog is up.
 new_hall() {
@@ -179,17 +321,38 @@ new_hall() {
   await_active '^Ardenta - neu$'
 }
 
-# open_plan: the floor plan opened by a double click in its middle.
+# open_plan: the floor plan opened by a double click in its middle; open once
+# the creation tool, which only an open plan has, shows enabled.
 open_plan() {
   plan_frame
   double_click "$main" $(((left + right) / 2)) $(((top + bottom) / 2))
+  await "the floor plan to open" tool_enabled "$EMITTER_TOOL_X"
 }
+
+# start_plan: Ardenta started in a window of 1000 x 1500, a new hall and its
+# floor plan opened.
+start_plan() {
+  step "start: a new hall, its floor plan opened"
+  start_program '^Ardenta$' "$program"
+  size_main 1000 1500
+  new_hall
+  open_plan
+}
+
+# close_plan: the floor plan closed by the tool bar's back button (the report
+# prints whole only then); closed once the creation tool shows disabled.
+close_plan() {
+  tool_click "$BACK_X"
+  await "the floor plan to close" tool_disabled "$EMITTER_TOOL_X"
+}
+
+tool_disabled() { ! tool_enabled "$1"; }
 
 # emitter_tool [command...]: the emitters' creation tool, its dialog answered
 # with HK-8 at 6 m (the command runs while it is up); then the plan's frame
 # again, as the opened plan has scrolled into view.
 emitter_tool() {
-  click "$main" "$EMITTER_TOOL_X" "$BAR_Y"
+  tool_click "$EMITTER_TOOL_X"
   await_active '^Einstellung des Infrarotstrahlers$'
   "${@:-true}"
   type_text HK-8; keys alt+h ctrl+a; type_text 6; keys Return
@@ -198,15 +361,23 @@ emitter_tool() {
 }
 
 # print_pdf <file>: Datei > Drucken, the PDF printer, its output file, Drucken.
+# The file field completes names in a list of its own, which takes a Return
+# while it is open: the Return waits until the list has closed (the name, in a
+# folder of no other name that begins so, leaves nothing to complete).
 print_pdf() {
   keys alt+d d
   await_active '^Drucken$'
   keys alt+n i alt+d ctrl+a
   type_text "$1"
+  await "the file field's completion list to close" no_popup
   keys Return
   await "the PDF $1" pdfinfo "$1"
   await_active '^Ardenta - '
 }
+
+# emitter_rows <pdf>: the report's list of emitters, a row each: number, model,
+# power, x, y, z, turn, tilt.
+emitter_rows() { pdf_text "$1" | { grep -E '^ ?[0-9]+ HK-' || true; } | sed 's/^ //'; }
 
 # pdf_text <file>: the PDF's text, every run of blanks as one blank.
 pdf_text() { pdftotext -q -layout "$1" - | sed 's/\xC2\xA0/ /g' | tr -s ' \t' '  '; }
@@ -216,10 +387,24 @@ pdf_text() { pdftotext -q -layout "$1" - | sed 's/\xC2\xA0/ /g' | tr -s ' \t' ' 
 check_row() {
   local row
   row=$(grep -E "^$2 " <<<"$1") || fail "the report has no emitter $2"
-  awk -v m="$3" -v p="$4" -v x="$5" -v y="$6" -v z="$7" \
+  emitter_is "$row" "${@:3}" || fail "emitter $2 should be $3, $4 W at ($5, $6, $7): $row"
+}
+
+# check_emitter <rows> <model> <power> <x> <y> <z>: one of the rows is that
+# emitter, whatever its number.
+check_emitter() {
+  local row
+  while read -r row; do
+    emitter_is "$row" "${@:2}" && return 0
+  done <<<"$1"
+  fail "the report has no $2, $3 W at ($4, $5, $6): $1"
+}
+
+# emitter_is <row> <model> <power> <x> <y> <z>: placed within half a metre.
+emitter_is() {
+  awk -v m="$2" -v p="$3" -v x="$4" -v y="$5" -v z="$6" \
     'function near(a, b) { return a - b < 0.5 && b - a < 0.5 }
-     { exit !($2 == m && $3 == p && near($4, x) && near($5, y) && $6 + 0 == z) }' <<<"$row" ||
-    fail "emitter $2 should be $3, $4 W at ($5, $6, $7): $row"
+     { exit !($2 == m && $3 == p && near($4, x) && near($5, y) && $6 + 0 == z) }' <<<"$1"
 }
 
 # picture <file.png>: the screen as shown: each top-level window (frames, menus)

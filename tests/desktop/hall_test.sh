@@ -12,9 +12,7 @@
 set -euo pipefail
 source "$(dirname "$0")/desktop.sh"
 
-[ $# -eq 2 ] || { echo "usage: $0 <staged program folder> <output folder>" >&2; exit 2; }
-program=$(realpath "$1")/Ardenta
-desktop_start "$2" hall
+desktop_test hall "$@"
 
 step "start"
 start_program '^Ardenta$' "$program"
@@ -34,12 +32,12 @@ click "$main" $(on_plan 10 10)
 click "$main" $(on_plan 30 10)
 
 step "the first one opened by a double click and hung at 7 m"
-click "$main" "$SELECTOR_X" "$BAR_Y"
+tool "$SELECTOR_X"
 double_click "$main" $(on_plan 10 10)
 await_active '^Einstellung des Infrarotstrahlers$'
 keys alt+h ctrl+a; type_text 7; keys Return
 await_active '^Ardenta - neu$'
-click "$main" "$BACK_X" "$BAR_Y"
+close_plan
 
 step "Dokument > Aktualisierung: the map 1 m above the floor"
 keys alt+o a
@@ -87,11 +85,11 @@ for line in "Grundriss 40 × 20 m" "Höhe 8 m" "Fußbodenfläche 800 m2" "Hallen
   grep -qF -- "$line" <<<"$report" || fail "the report lacks \"$line\""
 done
 # The list of emitters: number, model, power, x, y, z, turn, tilt.
-rows=$(grep -E '^ ?[0-9]+ HK-' <<<"$report" | sed 's/^ //')
+rows=$(emitter_rows "$work/bericht.pdf")
 [ "$(wc -l <<<"$rows")" -eq 2 ] || fail "the report lists other emitters than two: $rows"
 check_row "$rows" 1 HK-8 8000 10 10 7
 check_row "$rows" 2 HK-8 8000 30 10 6
-again=$(pdf_text "$work/wieder.pdf" | grep -E '^ ?[0-9]+ HK-' | sed 's/^ //')
+again=$(emitter_rows "$work/wieder.pdf")
 [ "$again" = "$rows" ] || fail "the reopened hall lists other emitters: $again"
 grep -qF "Grundriss 40 × 20 m" <(pdf_text "$work/wieder.pdf") || fail "the reopened hall has other measures"
 
