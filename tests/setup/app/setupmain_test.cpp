@@ -164,6 +164,7 @@ TEST_F(EndToEnd, KeysOfTheWizardDialog) {
     InstallWizMain();
     EXPECT_EQ(stillOpen, c.installs) << c.what;
     EXPECT_EQ(TempHome::Exists(t.Program() + "/Remove"), c.installs) << c.what;
+    ASSERT_FALSE(TestDriver::Dialogs().empty()) << c.what;
     EXPECT_FALSE(TestDriver::Dialogs().back().leftOpen) << c.what;
   }
 }
