@@ -175,8 +175,9 @@ TEST(EmAirHeaterRecord, DamagedRecordsAreRefused) {
          PutEnd(b);
          return b;
        }(), XCDE_INVOLVED, 0},
-      // The end item of the unit is missing and the file ends: the unit is whole.
-      {"file ends before the ends", wrapped, XNULL, 1},
+      // The end items are missing where the file ends: a damaged file, and the
+      // unit whose record was left open is not kept.
+      {"file ends before the ends", wrapped, XCDE_INVOLVED, 0},
   };
   for (const Case& c : cases) {
     MemMedium m(c.bytes);
