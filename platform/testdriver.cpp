@@ -1,13 +1,15 @@
 #include "platform/testdriver.h"
 #include "platform/testdriver_input.h"
 #include "platform/application.h"
-#include "platform/control.h"
 #include "platform/framewindow.h"
 #include "platform/gadgetwindow.h"
 #include "platform/msgbox.h"
 #include "platform/textcodec.h"
 #include "platform/windowimpl.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -431,14 +433,33 @@ bool HasFocusIn(QWidget* w) {
   return focus && (focus == w || w->isAncestorOf(focus));
 }
 
-// Where a click into a text field puts the caret; null for widgets that a
-// click does more to than give the focus.
-QWidget* FieldOf(QWidget* w) {
+// Where a click gives the widget the focus and does no more: at the right end
+// of a text field (the caret goes after the text); at a corner that no child
+// covers of a window of the program's own or a group box. False for widgets
+// that a click works (buttons, lists, drop-down lists, scroll bars).
+bool FocusClick(QWidget* w, QWidget*& target, QPoint& at) {
   while (w->focusProxy()) w = w->focusProxy();
-  if (auto* line = qobject_cast<QLineEdit*>(w)) return line;
-  if (auto* area = qobject_cast<QPlainTextEdit*>(w)) return area->viewport();
-  if (auto* box = qobject_cast<QComboBox*>(w)) return box->isEditable() ? box->lineEdit() : nullptr;
-  return nullptr;
+  if (auto* box = qobject_cast<QComboBox*>(w)) {
+    if (!box->isEditable()) return false;
+    w = box->lineEdit();
+  } else if (auto* area = qobject_cast<QPlainTextEdit*>(w)) {
+    w = area->viewport();
+  } else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+             qobject_cast<QAbstractSlider*>(w)) {
+    return false;
+  }
+  target = w;
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w->parentWidget())) {
+    at = QPoint(std::max(0, w->width() - 3), w->height() / 2);
+    return true;
+  }
+  for (const QPoint& corner : {QPoint(0, 0), QPoint(w->width() - 1, w->height() - 1), QPoint(0, w->height() - 1),
+                               QPoint(w->width() - 1, 0)})
+    if (!w->childAt(corner)) {
+      at = corner;
+      return true;
+    }
+  return false;
 }
 }  // namespace
 
@@ -447,18 +468,11 @@ bool Focus(TWindow& window) {
   if (!w || !InputWindow(w)) return false;
   if (HasFocusIn(w)) return true;
   if (!w->isEnabled() || !w->isVisible()) return false;
-  if (QWidget* field = FieldOf(w)) {
-    // A click at the right end of the field: the caret goes after the text.
-    ClickAt(field, QPoint(std::max(0, field->width() - 3), field->height() / 2));
-    return HasFocusIn(w);
-  }
-  if (!dynamic_cast<TControl*>(&window)) {
-    // A window of the program's own takes a click, which it hears of too.
-    ClickAt(w, QPoint(0, 0));
-    return HasFocusIn(w);
-  }
-  // A control that a click would work: Tab round the top-level window's chain,
-  // once at most.
+  QWidget* target = nullptr;
+  QPoint at;
+  if (FocusClick(w, target, at)) ClickAt(target, at);
+  // Else, or where the click gave none (a window that takes no click focus),
+  // Tab round the top-level window's chain, once at most.
   const int stops = int(w->window()->findChildren<QWidget*>().size()) + 1;
   for (int i = 0; i < stops && !HasFocusIn(w); ++i) KeyTo(w, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
   return HasFocusIn(w);

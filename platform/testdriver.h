@@ -112,12 +112,12 @@ void AdvanceClock(unsigned long ms);  // time between input events
 // control inside it), the window first gets it as Focus gives it.
 void Key(TWindow& window, unsigned virtualKey, unsigned keys = 0);
 // Gives the window the focus as a user does, its top-level window made active
-// first (it then has the focus it had): a text field (edit, editable combo
-// box) by a click at its right end; a window of the program's own by a click
-// at its top-left corner, which it hears of; any other control, which a click
-// would work (press, check, pick), by Tab through the top-level window's focus
-// chain. False when that does not reach it (disabled, hidden, or out of the
-// chain, as controls without a tab stop are).
+// first (it then has the focus it had): a click where that gives the focus and
+// does no more (the right end of a text field; a corner no child covers of a
+// window of the program's own, which hears of the click, or of a group box);
+// else Tab through the top-level window's focus chain, as for controls that a
+// click works (buttons, lists, drop-down lists). False when neither reaches it
+// (disabled, hidden, out of the chain as a control without a tab stop is).
 bool Focus(TWindow& window);
 // The user drags the border of the window's top-level window until the window
 // is cx by cy (its client area, as SetSize counts it): the system window gets
