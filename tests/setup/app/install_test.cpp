@@ -277,8 +277,10 @@ TEST_F(Install, TargetThatCannotBeWrittenWhole) {
 }
 
 // Under the address sanitizer, an allocation that fails gives null here, as
-// the plain allocator does.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+// the plain allocator does, and allocations keep no call stacks: the stacks
+// that Qt's many allocations leave fill the sanitizer's store, which then
+// cannot grow while memory is short.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1:malloc_context_size=0"; }
 
 // Limits the data of the process to what it uses and `spare` bytes more.
 bool LimitData(rlim_t spare) {
@@ -293,23 +295,41 @@ bool LimitData(rlim_t spare) {
   return kib > 0 && setrlimit(RLIMIT_DATA, &limit) == 0;
 }
 
+// The process short of memory from the first folder the work makes until
+// the rollback deletes the first thing: it holds every free block of 16 KiB or
+// more, then may grow by 40 KiB. The result texts fit, the 64 KiB buffer of the
+// first extraction does not; the rollback and the dialog's repaint run with
+// memory again.
+std::vector<void*> held;
+void ShortOfMemoryUntilRollback(long event, const char*) {
+  static bool short_ = false, done = false;
+  if (event == SHCNE_MKDIR && !short_ && !done) {
+    short_ = true;
+    held.reserve(100000);
+    if (!LimitData(16384)) std::_Exit(3);
+    for (std::size_t size : {65536, 16384})
+      for (void* p; (p = std::malloc(size)) != nullptr;) held.push_back(p);
+    if (!LimitData(40960)) std::_Exit(3);
+  } else if (event != SHCNE_MKDIR && short_) {
+    short_ = false;
+    done = true;
+    rlimit none = {RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_DATA, &none);
+    for (void* p : held) std::free(p);
+    held.clear();
+  }
+}
+
 TEST_F(Install, NoMemoryForTheCopyBuffer) {
-  // Once the work has made its first folder, the process holds every free
-  // block of 16 KiB or more, then may grow by 40 KiB: the wizard's texts fit,
-  // the 64 KiB buffer of the first extraction does not. A first run,
-  // cancelled, has loaded what the wizard needs once.
+  // A first run, cancelled, has loaded what the wizard needs once.
   WritePackage();
   ASSERT_TRUE(CancelWizard(InstallWizMain));
   ExpectInFreshProcess([&] {
-    AtFirstChange([] {
-      static std::vector<void*> held;
-      held.reserve(100000);
-      if (!LimitData(16384)) std::_Exit(3);
-      for (std::size_t size : {65536, 16384})
-        for (void* p; (p = std::malloc(size)) != nullptr;) held.push_back(p);
-      if (!LimitData(40960)) std::_Exit(3);
-    });
-    return ShowsResult(Str(1052) + Str(1079));
+    SetShellNotifyListener(ShortOfMemoryUntilRollback);
+    bool shown = ShowsResult(Str(1052) + Str(1079));
+    bool rolledBack = Files().empty();
+    if (!rolledBack) std::fprintf(stderr, "Files are left\n");
+    return shown && rolledBack;
   });
 }
 
