@@ -20,6 +20,9 @@ class TNativeCombo : public QComboBox {
   explicit TNativeCombo(TComboBox* owner, TControlNative* n) : owner_(owner), native_(n) {}
   void showPopup() override {
     if (owner_ && !native_->syncing) owner_->UserDrop();
+    // Without a selection no row is current: Qt's list would take its first
+    // row as current when it gets the focus and show it chosen.
+    if (owner_ && owner_->GetSelIndex() < 0) view()->setCurrentIndex(QModelIndex());
     QComboBox::showPopup();
   }
   // A click on an entry hides the list before Qt reports the choice: a list
@@ -36,27 +39,51 @@ class TNativeCombo : public QComboBox {
   // The control lets go of the widget, which Qt deletes later: a close still
   // queued must not reach the control, which may be gone by then.
   void Detach() { owner_ = nullptr; }
+  TComboBox* Owner() const { return owner_; }
+  bool Syncing() const { return native_->syncing > 0; }
 
  private:
   TComboBox* owner_;
   TControlNative* native_;
 };
 
-// Arrow keys in the open list choose as they move, as Windows' list does (Qt
-// moves only the highlight until Enter).
-class TListArrows : public QObject {
+// The keys of the open list, as Windows' list takes them: arrow keys choose as
+// they move (Qt moves only the highlight until Enter); Enter takes the
+// highlighted entry and Escape keeps the choice, and both close only the list.
+// Qt's list would close on the key's shortcut check, so that the key itself
+// then reached the dialog, which pressed OK or Cancel with it.
+class TListKeys : public QObject {
  public:
-  TListArrows(TComboBox* owner, TControlNative* n, QObject* parent) : QObject(parent), owner_(owner), native_(n) {}
+  TListKeys(TNativeCombo* box, QObject* parent) : QObject(parent), box_(box) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || native_->syncing || !owner_->IsDropped()) return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key == Qt::Key_Up || key == Qt::Key_Down) owner_->UserArrow(key == Qt::Key_Up ? -1 : 1);
+    TComboBox* owner = box_->Owner();
+    if (!owner || box_->Syncing() || !owner->IsDropped()) return false;
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (e->type() == QEvent::ShortcutOverride) {
+      if (!enter && key->key() != Qt::Key_Escape) return false;
+      key->accept();  // the key is the list's, not a shortcut's
+      return true;
+    }
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+      owner->UserArrow(key->key() == Qt::Key_Up ? -1 : 1);
+      return false;
+    }
+    if (enter) {
+      const QModelIndex at = box_->view()->currentIndex();
+      if (!at.isValid() || !owner->UserPick(at.row())) owner->UserEnter();
+      return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+      owner->UserEscape();
+      return true;
+    }
     return false;
   }
 
  private:
-  TComboBox* owner_;
-  TControlNative* native_;
+  TNativeCombo* box_;
 };
 }  // namespace
 
@@ -262,8 +289,8 @@ void TComboBox::CreateNative() {
       if (!n->syncing) UserType(ToAnsi(t));
     });
   InstallNative(*this, box);
-  // After the control's own filters, which are not for the list's popup window.
-  box->view()->installEventFilter(new TListArrows(this, n, box->view()));
+  // After the control's own filters, so that it sees the list's keys first.
+  box->view()->installEventFilter(new TListKeys(box, box->view()));
 }
 
 void TComboBox::SyncNative() {

@@ -12,6 +12,8 @@
 //   arrow keys with the list closed   CBN_SELCHANGE, CBN_SELENDOK (when moved)
 //   losing the focus                  (closing as above), CBN_KILLFOCUS
 //   typing into the edit part         CBN_EDITUPDATE, CBN_EDITCHANGE
+// Enter and Escape in the open list close only the list; the dialog gets them
+// (OK, Cancel) only while the list is closed.
 // Transfer is on by default and moves nothing unless a class above overrides it.
 #pragma once
 #include "platform/listbox.h"

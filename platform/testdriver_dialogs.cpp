@@ -12,6 +12,7 @@
 #include "platform/windowimpl.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -64,13 +65,14 @@ bool DropCombo(TComboBox* cb) {
   return cb->IsDropped();
 }
 
-// A key to the combo box, or to its list while that is open.
+// A key to the combo box, or to its list while that is open. The key goes to
+// the dialog's window, as the X server sends it: the open list never takes the
+// window system's focus, and Qt itself hands the key to the list.
 bool ComboKey(TComboBox* cb, int key, const QString& text) {
   auto* q = NativeOf<QComboBox>(cb);
   if (!Usable(cb) || !q) return false;
   if (!cb->HasFocus() && !q->view()->isVisible()) Focus(*cb);
-  QWidget* popup = QApplication::activePopupWidget();
-  KeyTo(popup ? popup : q, key, Qt::NoModifier, text);
+  KeyTo(q, key, Qt::NoModifier, text);
   ProcessMessages();
   return true;
 }
@@ -179,6 +181,12 @@ ControlState ReadControl(TDialog& dialog, int id) {
       s.data.push_back(cb->GetItemData(i));
     }
     s.selIndex = cb->GetSelIndex();
+    auto* box = qobject_cast<QComboBox*>(native);
+    if (box && cb->IsDropped() && box->view()->isVisible()) {
+      QAbstractItemModel* rows = box->view()->model();
+      for (int i = 0; i < rows->rowCount(); ++i) s.listRows.push_back(ToAnsi(rows->index(i, 0).data().toString()));
+      s.listHighlight = box->view()->currentIndex().isValid() ? box->view()->currentIndex().row() : -1;
+    }
   }
   return s;
 }

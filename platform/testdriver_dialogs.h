@@ -52,6 +52,10 @@ struct ControlState {
   int selIndex = -1;
   int topIndex = 0;
   unsigned image = 0;     // image statics and buttons
+  // A combo box with its list open: the rows the list shows and the row it
+  // highlights, which Enter takes (-1: none).
+  std::vector<std::string> listRows;
+  int listHighlight = -1;
 };
 ControlState ReadControl(TDialog& dialog, int id);
 

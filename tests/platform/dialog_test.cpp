@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 using namespace TestDriver;
@@ -40,13 +41,21 @@ const ResDialogItemData kItems[] = {
   {RES_CTL_BUTTON, 1, "OK", 7, 24, 40, 14, V | BS_DEFPUSHBUTTON, 0},
   // dialog 902
   {RES_CTL_COMBOBOX, 100, "", 7, 7, 100, 60, V | T | CBS_DROPDOWN, 0},
+  // dialog 903
+  {RES_CTL_EDIT, 100, "", 7, 7, 80, 12, V | T, 0},
+  {RES_CTL_COMBOBOX, 101, "", 7, 24, 80, 60, V | T | CBS_DROPDOWNLIST, 0},
+  {RES_CTL_COMBOBOX, 102, "", 7, 41, 80, 60, V | T | CBS_DROPDOWN, 0},
+  {RES_CTL_BUTTON, 1, "OK", 100, 7, 50, 14, V | T | BS_DEFPUSHBUTTON, 0},
+  {RES_CTL_BUTTON, 2, "Abbrechen", 100, 24, 50, 14, V | T, 0},
 };
 const ResDialogData kDialogs[] = {
   {900, "Probe", "MS Sans Serif", 8, 240, 120, 0, 12},
   {901, "Innen", "", 8, 100, 44, 12, 2},
   {902, "Auswahl", "", 8, 120, 40, 14, 1},
+  {903, "Listen", "", 8, 160, 80, 15, 5},
 };
-const ResModule kModule = {"Probe", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, kDialogs, 3, kItems, 15};
+const ResModule kModule = {"Probe", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                           kDialogs, std::size(kDialogs), kItems, std::size(kItems)};
 
 struct Record {
   char name[16];
@@ -271,6 +280,87 @@ TEST_F(DialogTest, ComboNotificationSequencesAreThoseOfWindows) {
   }
 }
 
+// Dialog 903: an edit, a drop-down list and a drop-down combo; it logs the
+// notifications it receives.
+class ListsDialog : public TDialog {
+ public:
+  ListsDialog() : TDialog(nullptr, 903) {
+    new TEdit(this, 100, 16);
+    list = new TComboBox(this, 101);
+    typed = new TComboBox(this, 102, 16);
+  }
+  bool DialogFunction(unsigned msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_INITDIALOG) {
+      for (const char* t : {"eins", "zwei", "drei"}) list->AddString(t);
+      list->SetSelIndex(0);
+      for (const char* t : {"10", "20"}) typed->AddString(t);
+    }
+    if (msg == WM_COMMAND && lp != 0) codes.push_back(HIWORD(wp));
+    return false;
+  }
+  TComboBox* list;
+  TComboBox* typed;
+  std::vector<unsigned> codes;
+};
+
+// In the open list Escape keeps the choice and Enter takes the highlighted
+// entry; either closes only the list, and the dialog keeps what was typed. With
+// the list closed the same keys press OK and Cancel.
+TEST_F(DialogTest, KeysInTheOpenListCloseOnlyTheList) {
+  struct Case {
+    int id;
+    const char* typedText;  // typed into the box first (drop-down combo)
+    std::string kept;       // the box's text after Escape
+    std::string taken;      // and after Down, Enter
+    bool enterAtEnd;        // the closing key on the closed list: Enter, else Escape
+  };
+  const Case cases[] = {
+    {101, nullptr, "eins", "zwei", true},
+    {101, nullptr, "eins", "zwei", false},
+    {102, "33", "33", "10", true},
+    {102, "33", "33", "10", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "box " << c.id << (c.enterAtEnd ? ", Enter" : ", Escape"));
+    ListsDialog d;
+    QueueDialog([&](TDialog& dlg) {
+      ASSERT_TRUE(Type(dlg, 100, "Halle"));
+      if (c.typedText) {
+        ASSERT_TRUE(Type(dlg, c.id, c.typedText));
+      }
+      const ControlState before = ReadControl(dlg, c.id);
+      d.codes.clear();
+      ASSERT_TRUE(ComboActions(dlg, c.id, {ComboDrop}));
+      const ControlState open = ReadControl(dlg, c.id);
+      EXPECT_EQ(open.listRows, before.entries) << "the list shows its entries and no more";
+      EXPECT_EQ(open.listHighlight, before.selIndex) << "the chosen entry, or none for a typed text";
+
+      ASSERT_TRUE(ComboActions(dlg, c.id, {ComboEscape}));
+      ASSERT_TRUE(dlg.IsRunning() && dlg.GetHandle()) << "Escape closed the dialog";
+      // The click that opens the list brings the focus to a box that had not.
+      std::vector<unsigned> escaped{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP};
+      if (!before.focused) escaped.insert(escaped.begin(), CBN_SETFOCUS);
+      EXPECT_EQ(d.codes, escaped);
+      EXPECT_EQ(ReadControl(dlg, c.id).text, c.kept);
+      EXPECT_EQ(ReadControl(dlg, 100).text, "Halle");
+
+      d.codes.clear();
+      ASSERT_TRUE(ComboActions(dlg, c.id, {ComboDrop, ComboDown, ComboEnter}));
+      ASSERT_TRUE(dlg.IsRunning() && dlg.GetHandle()) << "Enter pressed OK";
+      EXPECT_EQ(d.codes, (std::vector<unsigned>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+      EXPECT_EQ(ReadControl(dlg, c.id).text, c.taken);
+      EXPECT_EQ(ReadControl(dlg, c.id).shown, c.taken);
+      EXPECT_EQ(ReadControl(dlg, 100).text, "Halle");
+      EXPECT_TRUE(ReadControl(dlg, c.id).focused);
+
+      if (c.enterAtEnd) PressEnter(dlg);
+      else PressEscape(dlg);
+    });
+    EXPECT_EQ(d.Execute(), c.enterAtEnd ? IDOK : IDCANCEL);
+    EXPECT_FALSE(Dialogs().back().leftOpen);
+  }
+}
+
 // What is typed into a drop-down combo is what its field shows and what the
 // program reads: nothing is completed from the entries behind the user's back.
 TEST_F(DialogTest, TypedComboTextIsShownAsTheProgramReadsIt) {
@@ -470,3 +560,4 @@ TEST_F(DialogTest, DialogThatCannotBeMadeOrIsLeftOpen) {
 }
 
 }  // namespace
+

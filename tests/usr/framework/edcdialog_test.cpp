@@ -165,6 +165,42 @@ TEST_F(DialogBase, DropDownListReportsOneChangePerFinishedSelection) {
   EXPECT_EQ(dlg.Count('C', kKind), 1);
 }
 
+// The keys of an open list close only the list: what was typed and chosen
+// stays through Escape, Enter's entry is taken, and OK then reads them all.
+TEST_F(DialogBase, KeysInAnOpenListCloseOnlyTheList) {
+  ProbeDialog dlg(&rec);
+  QueueDialog([&](TDialog& d) {
+    EXPECT_TRUE(Type(d, kName, "Halle 3"));
+    EXPECT_TRUE(Type(d, kPower, "7.5"));
+    EXPECT_TRUE(Type(d, kTyped, "33"));
+    for (int id : {kKind, kTyped}) {
+      EXPECT_TRUE(ComboActions(d, id, {ComboDrop, ComboEscape})) << id;
+      ASSERT_TRUE(d.IsRunning() && d.GetHandle()) << "Escape in list " << id << " closed the dialog";
+    }
+    EXPECT_EQ(ReadControl(d, kName).text, "Halle 3");
+    EXPECT_EQ(ReadControl(d, kPower).text, "7.5");
+    EXPECT_EQ(ReadControl(d, kKind).text, "Holz");
+    EXPECT_EQ(ReadControl(d, kTyped).text, "33");
+    EXPECT_EQ(dlg.Count('C', kKind), 0);
+
+    EXPECT_TRUE(ComboActions(d, kKind, {ComboDrop, ComboDown, ComboEnter}));
+    ASSERT_TRUE(d.IsRunning() && d.GetHandle()) << "Enter in the list pressed OK";
+    EXPECT_TRUE(ComboActions(d, kTyped, {ComboDrop, ComboDown, ComboDown, ComboEnter}));
+    ASSERT_TRUE(d.IsRunning() && d.GetHandle()) << "Enter in the typed box's list pressed OK";
+    EXPECT_EQ(ReadControl(d, kKind).text, "Stein");
+    EXPECT_EQ(ReadControl(d, kTyped).text, "20");
+    EXPECT_EQ(dlg.Count('C', kKind), 1);
+    EXPECT_EQ(dlg.Count('M', IDOK), 0);
+    PressEnter(d);  // with the list closed, Enter is OK
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_STREQ(rec.name.val, "Halle 3");
+  EXPECT_DOUBLE_EQ(rec.power.val, 7.5);
+  EXPECT_EQ(rec.kind.id, 1);
+  EXPECT_EQ(rec.typed.id, EDC_VVAL);
+  EXPECT_STREQ(rec.typed.val, "20");
+}
+
 TEST_F(DialogBase, OfTwoEndCodesOnlyTheFirstCounts) {
   struct Case {
     const char* what;

@@ -166,6 +166,56 @@ TEST_F(EmitterDialog, EditingKeepsWhatDiffersUntilEntered) {
   EXPECT_EQ(p.height.id, EDC_VUDF) << "Cancel leaves the record";
 }
 
+// The keys of the open lists close only the list: Escape keeps the power and
+// the model, Enter takes the highlighted power, and what was typed beside them
+// stays until OK. A power that is none of the model's stages highlights no row.
+TEST_F(EmitterDialog, KeysInTheOpenListsLeaveTheDialogOpen) {
+  struct Case {
+    bool creating;
+    std::vector<std::string> rows;  // the power list as it opens
+  };
+  for (const Case& c : {Case{true, {"20000", "14000"}}, Case{false, {"", "20000", "14000"}}}) {
+    SCOPED_TRACE(c.creating ? "creating" : "editing");
+    TArdEmitterParams p;
+    p.modelName.Set(EDC_VVAL, "Ceramic20");
+    p.power.Set(17000);
+    p.height.Set(5);
+    QueueDialog([&](TDialog& d) {
+      EXPECT_EQ(ReadControl(d, 101).text, "17000");
+      ASSERT_TRUE(Type(d, 103, "6"));
+      ASSERT_TRUE(Type(d, 104, "12"));
+
+      ASSERT_TRUE(ComboActions(d, 101, {ComboDrop}));
+      EXPECT_EQ(ReadControl(d, 101).listRows, c.rows);
+      EXPECT_EQ(ReadControl(d, 101).listHighlight, -1) << "17000 is none of the rows";
+      ASSERT_TRUE(ComboActions(d, 101, {ComboEscape}));
+      ASSERT_NE(d.GetHandle(), nullptr) << "Escape in the power list closed the dialog";
+      EXPECT_EQ(ReadControl(d, 101).text, "17000");
+
+      ASSERT_TRUE(ComboActions(d, 100, {ComboDrop}));
+      const ControlState models = ReadControl(d, 100);
+      ASSERT_GE(models.listHighlight, 0);
+      EXPECT_EQ(models.listRows[size_t(models.listHighlight)], "Ceramic20") << "the chosen model is highlighted";
+      ASSERT_TRUE(ComboActions(d, 100, {ComboEscape}));
+      ASSERT_NE(d.GetHandle(), nullptr) << "Escape in the model list closed the dialog";
+      EXPECT_EQ(ReadControl(d, 100).text, "Ceramic20");
+      EXPECT_EQ(ReadControl(d, 101).text, "17000");
+
+      ASSERT_TRUE(ComboActions(d, 101, {ComboDrop, ComboDown, ComboDown, ComboEnter}));
+      ASSERT_NE(d.GetHandle(), nullptr) << "Enter in the power list pressed OK";
+      EXPECT_EQ(ReadControl(d, 101).text, c.rows[1]);
+      EXPECT_EQ(ReadControl(d, 103).text, "6");
+      EXPECT_EQ(ReadControl(d, 104).text, "12");
+      ClickButton(d, IDOK);
+    });
+    EXPECT_EQ(RunEmitterDialog(&p, c.creating), IDOK);
+    EXPECT_STREQ(p.modelName.val, "Ceramic20");
+    EXPECT_EQ(p.power.val, std::stod(c.rows[1]));
+    EXPECT_EQ(p.height.val, 6);
+    EXPECT_EQ(p.tilt.val, 12);
+  }
+}
+
 // Types text into the control with the keyboard (capitals with Shift); each key
 // shows what it chose before the next.
 std::vector<std::string> TypeKeys(TDialog& d, int id, const std::string& text, int watched) {
@@ -173,7 +223,7 @@ std::vector<std::string> TypeKeys(TDialog& d, int id, const std::string& text, i
   TWindow* control = d.Control(id);
   if (control == nullptr) return seen;
   for (char c : text) {
-    Key(*control, unsigned(c), c >= 'A' && c <= 'Z' ? MK_SHIFT : 0);
+    Key(*control, unsigned(c), c >= 'A' && c <= 'Z' ? unsigned(MK_SHIFT) : 0u);
     ProcessMessages();
     seen.push_back(ReadControl(d, id).text + " " + ReadControl(d, watched).text);
   }
