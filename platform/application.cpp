@@ -23,6 +23,17 @@ extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
 }
 
 namespace {
+// Every modal window blocks the others as it is shown, before its loop runs:
+// the capture ends there.
+class ModalWatch : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::WindowBlocked) CancelModesFor(o);
+    return false;
+  }
+};
+
 // The program speaks German whatever the user's locale: Qt's own texts (standard
 // buttons, dialogs) come from its German translations.
 void LoadGermanQtTexts(QCoreApplication* app) {
@@ -47,6 +58,7 @@ bool EnsureGuiApp() {
   // written in the "C" locale for the whole run.
   std::setlocale(LC_NUMERIC, "C");
   LoadGermanQtTexts(app);
+  app->installEventFilter(new ModalWatch(app));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/layerhooks.h"
 #include "platform/raster.h"
 #include "platform/testdriver.h"
+#include "platform/testdriver_input.h"
 #include "platform/testdriver_msgbox.h"
 #include "platform/textcodec.h"
 #include "platform/windowimpl.h"
@@ -12,13 +13,22 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 const char* kAppName = "Ardenta";
 TWindow* statusBar = nullptr;
+
+// The test driver's box shown on the screen: what runs while it is open, the
+// box while it runs, and whether it was left open.
+std::function<void()> showNext;
+QMessageBox* shownBox = nullptr;
+unsigned shownType = 0;
+bool shownLeftOpen = false;
 
 const char* DefaultCaption() {
   TApplication* app = TApplication::Current();
@@ -60,14 +70,31 @@ int SetUpBox(QMessageBox& box, const std::vector<Button>& buttons, unsigned type
   return escape;
 }
 
-int ShowQtBox(TWindow* owner, const char* text, const char* caption, unsigned type) {
+int ShowQtBox(TWindow* owner, const char* text, const char* caption, unsigned type,
+              std::function<void()> whileShown = nullptr) {
   QWidget* parent = WidgetOf(owner);
   QMessageBox box(parent ? parent->window() : nullptr);
   box.setWindowTitle(FromAnsi(caption));
   box.setText(FromAnsi(text));
   const std::vector<Button> buttons = ButtonsOf(type);
   const int escape = SetUpBox(box, buttons, type);
+  QMessageBox* outer = shownBox;
+  const unsigned outerType = shownType;
+  if (whileShown) {
+    shownLeftOpen = false;
+    QTimer::singleShot(0, &box, [&box, &whileShown, type] {
+      shownBox = &box;
+      shownType = type;
+      whileShown();
+      if (box.isVisible()) {
+        shownLeftOpen = true;
+        box.done(-1);
+      }
+    });
+  }
   int pressed = box.exec();
+  shownBox = outer;
+  shownType = outerType;
   for (const Button& b : buttons)
     if (b.qt == pressed) return b.id;
   return escape;
@@ -76,6 +103,7 @@ int ShowQtBox(TWindow* owner, const char* text, const char* caption, unsigned ty
 
 int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type) {
   TestDriver::ShownMessageBox shown{text ? text : "", caption ? caption : DefaultCaption(), type, owner != nullptr};
+  if (showNext) return ShowQtBox(owner, shown.text.c_str(), shown.caption.c_str(), type, std::exchange(showNext, nullptr));
   if (TestDriver::Active()) return TestDriver::RecordMessageBox(shown);
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || QGuiApplication::platformName() == "offscreen") {
     // No windowing (command-line tools), or no screen anyone could answer a box
@@ -122,3 +150,19 @@ std::vector<std::string> TestDriver::MessageBoxButtonTexts(unsigned type) {
   for (const Button& b : buttons) texts.push_back(ToAnsi(box.button(b.qt)->text()));
   return texts;
 }
+
+void TestDriver::ShowNextMessageBox(std::function<void()> whileShown) { showNext = std::move(whileShown); }
+
+bool TestDriver::ClickMessageBoxButton(int answer) {
+  if (!shownBox || !shownBox->isVisible()) return false;
+  for (const Button& b : ButtonsOf(shownType))
+    if (b.id == answer) {
+      QAbstractButton* button = shownBox->button(b.qt);
+      if (!button || !button->isVisible() || !button->isEnabled()) return false;
+      ClickAt(button, button->rect().center());
+      return true;
+    }
+  return false;
+}
+
+bool TestDriver::MessageBoxLeftOpen() { return shownLeftOpen; }

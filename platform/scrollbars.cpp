@@ -1,6 +1,8 @@
 // A window's scroll bars: Qt scroll bars placed along the right and bottom edges
 // of the window's widget; their actions become WM_HSCROLL and WM_VSCROLL
-// messages, and the window (its scroller) decides the position.
+// messages, and the window (its scroller) decides the position. A dragged
+// thumb follows the pointer (SB_THUMBTRACK at each step) and its release
+// gives SB_THUMBPOSITION, then SB_ENDSCROLL.
 #include "platform/scroller.h"
 #include "platform/window.h"
 #include "platform/windowimpl.h"
@@ -47,12 +49,19 @@ QScrollBar* MakeBar(TWindowImpl& w, Qt::Orientation o) {
   int which = o == Qt::Horizontal ? SB_HORZ : SB_VERT;
   QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [self, bar, msg, which](int action) {
     unsigned code = CodeOf(action);
-    self->SendMessage(msg, MAKEWPARAM(code, unsigned(bar->sliderPosition())), 0);
-    // The window's own position stands, whatever the bar computed.
-    bar->setSliderPosition(self->Impl().bars[which].pos);
+    const int pos = bar->sliderPosition();
+    self->Impl().bars[which].trackPos = pos;
+    self->SendMessage(msg, MAKEWPARAM(code, unsigned(pos)), 0);
+    // The window's own position stands, whatever the bar computed; only a
+    // thumb held by the pointer stays where the pointer has it.
+    if (!bar->isSliderDown()) bar->setSliderPosition(self->Impl().bars[which].pos);
   });
-  QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [self, bar, msg]() {
-    self->SendMessage(msg, MAKEWPARAM(SB_ENDSCROLL, unsigned(bar->sliderPosition())), 0);
+  QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [self, bar, msg, which]() {
+    const int pos = bar->sliderPosition();
+    self->Impl().bars[which].trackPos = pos;
+    self->SendMessage(msg, MAKEWPARAM(SB_THUMBPOSITION, unsigned(pos)), 0);
+    self->SendMessage(msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    Push(bar, self->Impl().bars[which]);
   });
   Push(bar, w.bars[which]);
   bar->show();
@@ -156,6 +165,14 @@ void TWindow::ScrollWindow(int dx, int dy) {
   impl_->erase = true;
   impl_->backing->Changed(all);
   impl_->PostPaint();
+}
+
+// The thumb's position of a message can hold 16 bits only: the bar's own,
+// when the message carries its low part, is the whole of it.
+int TWindowImpl::ThumbPos(int which, unsigned code, unsigned pos) const {
+  if (code != SB_THUMBTRACK && code != SB_THUMBPOSITION) return int(pos);
+  const int track = bars[which].trackPos;
+  return (unsigned(track) & 0xFFFF) == (pos & 0xFFFF) ? track : int(pos);
 }
 
 void TWindow::SetScroller(TScroller* scroller) {

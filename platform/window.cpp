@@ -15,11 +15,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace {
 TWindow* captureWindow = nullptr;
+TWindow* pressedWindow = nullptr;  // got a press whose buttons are still held
 }
 
 QEvent::Type MessageEventType() {
@@ -126,6 +128,7 @@ unsigned PressMessage(Qt::MouseButton button, bool dbl) {
 
 void TWindowWidget::SendPress(QMouseEvent* e, bool dbl) {
   if (!owner) return;
+  pressedWindow = owner;
   if (unsigned msg = PressMessage(e->button(), dbl))
     owner->SendMessage(msg, KeysOf(e->buttons(), e->modifiers()), PointParam(e->position().toPoint()));
 }
@@ -134,6 +137,7 @@ void TWindowWidget::mousePressEvent(QMouseEvent* e) { SendPress(e, false); }
 
 void TWindowWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (!owner) return;
+  if (e->buttons() == Qt::NoButton && pressedWindow == owner) pressedWindow = nullptr;
   unsigned msg = e->button() == Qt::LeftButton ? unsigned(WM_LBUTTONUP) : e->button() == Qt::RightButton ? unsigned(WM_RBUTTONUP) : 0u;
   if (msg) owner->SendMessage(msg, KeysOf(e->buttons(), e->modifiers()), PointParam(e->position().toPoint()));
 }
@@ -227,7 +231,8 @@ void TWindowImpl::SyncBacking(bool sendSize) {
   if (size == old.size()) return;
   QImage image(size, QImage::Format_RGB32);
   image.fill(PixelOf(bkgnd));
-  {
+  // A window squeezed to nothing has no pixels to paint into or keep.
+  if (!image.isNull() && !old.isNull()) {
     QPainter p(&image);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPoint(0, 0), old);
@@ -264,6 +269,7 @@ TWindow::~TWindow() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   if (captureWindow == this) captureWindow = nullptr;
+  if (pressedWindow == this) pressedWindow = nullptr;
   StatusWindowDeleted(this);
 }
 
@@ -458,8 +464,7 @@ const std::shared_ptr<TRasterImage>& TWindow::BackingImage() const { return impl
 void TWindow::SetCapture() {
   if (captureWindow && captureWindow != this) ReleaseCapture();
   captureWindow = this;
-  if (impl_->widget && impl_->widget->isVisible() && QGuiApplication::platformName() != "offscreen")
-    impl_->widget->grabMouse();
+  if (impl_->widget && impl_->widget->isVisible()) impl_->widget->grabMouse();
 }
 
 void TWindow::ReleaseCapture() {
@@ -469,6 +474,24 @@ void TWindow::ReleaseCapture() {
 }
 
 TWindow* TWindow::GetCapture() { return captureWindow; }
+
+// Whatever opens a modal window (a dialog, a message box, a file or print
+// dialog), the window that holds the mouse lets go of it first: the grab would
+// keep every click from the new window. A window whose press opened it (before
+// it could capture) hears the same: that press gets no release.
+void CancelModesFor(QObject* blocked) {
+  auto inBlocked = [blocked](TWindow* w) {
+    QWidget* widget = WidgetOf(w);
+    if (!widget) return false;
+    QWidget* top = widget->window();
+    return blocked == top || blocked == top->windowHandle();
+  };
+  TWindow* w = inBlocked(captureWindow) ? captureWindow : inBlocked(pressedWindow) ? pressedWindow : nullptr;
+  if (!w) return;
+  pressedWindow = nullptr;
+  w->SendMessage(WM_CANCELMODE, 0, 0);
+  if (captureWindow == w) TWindow::ReleaseCapture();
+}
 
 HCURSOR TWindow::SetClassCursor(HCURSOR cursor) {
   HCURSOR old = impl_->classCursor;
@@ -507,6 +530,7 @@ LRESULT TWindow::WindowProc(unsigned msg, WPARAM wp, LPARAM lp) {
     case WM_HSCROLL: EvHScroll(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp)); return 0;
     case WM_VSCROLL: EvVScroll(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp)); return 0;
     case WM_CLOSE: EvClose(); return 0;
+    case WM_CANCELMODE: EvCancelMode(); return 0;
     case WM_PAINT: impl_->RunPaint(); return 0;
     default: return 0;
   }
@@ -529,12 +553,15 @@ void TWindow::EvKeyDown(unsigned, unsigned, unsigned) {}
 void TWindow::EvKeyUp(unsigned, unsigned, unsigned) {}
 void TWindow::EvChar(unsigned, unsigned, unsigned) {}
 void TWindow::EvHScroll(unsigned code, unsigned pos, HWND) {
-  if (impl_->scroller) impl_->scroller->HScroll(code, int(pos));
+  if (impl_->scroller) impl_->scroller->HScroll(code, impl_->ThumbPos(SB_HORZ, code, pos));
 }
 void TWindow::EvVScroll(unsigned code, unsigned pos, HWND) {
-  if (impl_->scroller) impl_->scroller->VScroll(code, int(pos));
+  if (impl_->scroller) impl_->scroller->VScroll(code, impl_->ThumbPos(SB_VERT, code, pos));
 }
 void TWindow::EvClose() { CloseWindow(); }
+void TWindow::EvCancelMode() {
+  if (captureWindow == this) ReleaseCapture();
+}
 
 bool TWindow::IdleAction(long idleCount) {
   bool more = false;

@@ -131,6 +131,10 @@ class TWindow {
   virtual void EvHScroll(unsigned code, unsigned pos, HWND bar);
   virtual void EvVScroll(unsigned code, unsigned pos, HWND bar);
   virtual void EvClose();  // the close box: CloseWindow
+  // A modal window opened while this window held the capture, or while a
+  // press on it was being handled: whatever the mouse was doing here is over.
+  // The default lets go of the capture.
+  virtual void EvCancelMode();
   // Called while the message queue is empty, with a count that starts at 0 after
   // each message; true asks for more calls. The default asks the children.
   virtual bool IdleAction(long idleCount);

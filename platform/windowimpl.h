@@ -71,8 +71,10 @@ struct TWindowImpl {
   class QScrollBar* hbar = nullptr;
   class QScrollBar* vbar = nullptr;
   std::unique_ptr<TScroller> scroller;
-  struct BarState { int minPos = 0, maxPos = 0, page = 1, pos = 0; bool enabled = true; };
+  struct BarState { int minPos = 0, maxPos = 0, page = 1, pos = 0, trackPos = 0; bool enabled = true; };
   BarState bars[2];  // SB_HORZ, SB_VERT
+  // The whole thumb position of a scroll message's code and 16-bit position.
+  int ThumbPos(int which, unsigned code, unsigned pos) const;
 
   HCURSOR classCursor = nullptr;
   bool cursorSet = false;  // SetCursor changed the shape until the next free move

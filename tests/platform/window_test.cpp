@@ -5,7 +5,10 @@
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -197,6 +200,40 @@ TEST_F(WindowTest, ResizeSendsTheSizeAndPaintsTheNewPart) {
   TestDriver::ProcessMessages();
   ASSERT_FALSE(w.paints.empty());
   EXPECT_EQ(w.paints.back().right, 120);
+  EXPECT_EQ(TestDriver::Pixel(w, 110, 65), RGB(255, 255, 255));
+}
+
+// What the process writes to its error stream (Qt's warnings among it) while f runs.
+std::string ErrorOutput(const std::function<void()>& f) {
+  std::fflush(stderr);
+  std::FILE* sink = std::tmpfile();
+  if (sink == nullptr) return "no temporary file";
+  const int saved = dup(STDERR_FILENO);
+  dup2(fileno(sink), STDERR_FILENO);
+  f();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::string text;
+  std::rewind(sink);
+  for (int c; (c = std::fgetc(sink)) != EOF;) text += char(c);
+  std::fclose(sink);
+  return text;
+}
+
+// A window squeezed to nothing (a bar or pane a layout leaves no room) has no
+// pixels: nothing paints into it, so Qt has nothing to warn about, and it
+// paints again when it grows.
+TEST_F(WindowTest, AWindowSqueezedToNothingPaintsNothingAndGrowsBack) {
+  const std::string errors = ErrorOutput([&] {
+    for (const TSize& s : {TSize(0, 0), TSize(120, 0), TSize(0, 50), TSize(120, 70)}) {
+      TestDriver::Resize(w, s.cx, s.cy);
+      EXPECT_EQ(w.GetClientRect().IsEmpty(), s.cx == 0 || s.cy == 0);
+      TestDriver::ProcessMessages();
+    }
+  });
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(w.GetClientRect(), TRect(0, 0, 120, 70));
   EXPECT_EQ(TestDriver::Pixel(w, 110, 65), RGB(255, 255, 255));
 }
 

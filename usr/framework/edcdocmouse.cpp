@@ -2,7 +2,8 @@
 // selects a block and a double click opens it; with an entered block every mouse
 // message goes to the block's active tool. The window captures the mouse while a
 // button is held and scrolls automatically, from its idle processing, while the
-// pointer is held outside. Keys scroll the view.
+// pointer is held outside. A modal window that opens meanwhile ends the press.
+// Keys scroll the view.
 #include "usr/framework/edcdocument.h"
 
 #include "lib/exception.h"
@@ -31,7 +32,9 @@ void TEdcDocument::ToolCall(void (*call)(TEdcMouseTool&, TDC&, unsigned, const T
   TPoint at = DocFromClient(point);
   at.x -= openedBlk->area.X();
   at.y -= openedBlk->area.Y();
+  ++toolCalls;
   call(*openedBlk->tool, *blockDC, keys, at);
+  --toolCalls;
   if (!CdeFailed()) Update(0);
 }
 
@@ -50,7 +53,8 @@ void TEdcDocument::EvLButtonDown(unsigned keys, const TPoint& point) {
   CDE_POINT;
   CDE_TREAT { CdeTakeAndReport(); }
   CDE_DONE;
-  if (rightButton == 0) {
+  // A window opened by the press (a dialog, a report) has ended it.
+  if (leftButton == 1 && rightButton == 0) {
     autoTime = EdcClockMs();
     SetCapture();
   }
@@ -110,7 +114,7 @@ void TEdcDocument::EvRButtonDown(unsigned keys, const TPoint& point) {
   CDE_POINT;
   CDE_TREAT { CdeTakeAndReport(); }
   CDE_DONE;
-  if (leftButton == 0) {
+  if (rightButton == 1 && leftButton == 0) {
     autoTime = EdcClockMs();
     SetCapture();
   }
@@ -143,14 +147,13 @@ void TEdcDocument::EvMouseMove(unsigned keys, const TPoint& point) {
   CDE_TRY {
     if (openedBlk != nullptr && openedBlk->tool != nullptr && blockDC) {
       PrepareBlockDC(blockDC.get(), openedBlk);
-      if (outside != wasOutside) {
-        openedBlk->tool->Cancel(*blockDC, outside);
-        CDE_CHECK;
-      }
+      ++toolCalls;
+      if (outside != wasOutside) openedBlk->tool->Cancel(*blockDC, outside);
       TPoint at = DocFromClient(point);
       at.x -= openedBlk->area.X();
       at.y -= openedBlk->area.Y();
-      openedBlk->tool->MouseMove(*blockDC, keys, at);
+      if (!CdeFailed()) openedBlk->tool->MouseMove(*blockDC, keys, at);
+      --toolCalls;
       CDE_CHECK;
       Update(0);
       CDE_CHECK;
@@ -159,6 +162,19 @@ void TEdcDocument::EvMouseMove(unsigned keys, const TPoint& point) {
   CDE_POINT;
   CDE_TREAT { CdeTakeAndReport(); }
   CDE_DONE;
+}
+
+// A modal window opened while a button was held: the press is over, its
+// release reaches no tool, and the capture goes. A tool that opened the window
+// from its own handler knows; any other hears that the pointer left.
+void TEdcDocument::EvCancelMode() {
+  const bool held = leftButton > 0 || rightButton > 0;
+  leftButton = rightButton = 0;
+  outside = false;
+  TWindow::EvCancelMode();
+  if (!held || toolCalls > 0 || openedBlk == nullptr || openedBlk->tool == nullptr || !blockDC) return;
+  PrepareBlockDC(blockDC.get(), openedBlk);
+  openedBlk->tool->Cancel(*blockDC, true);
 }
 
 void TEdcDocument::TrackPointer(const TPoint& point) {

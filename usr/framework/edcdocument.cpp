@@ -41,7 +41,8 @@ TEdcDocument::TEdcDocument(TWindow* parent) : TWindow(parent), printer(std::make
   SetScrollBars(true, true);
   auto* scroller = new TScroller(this, 1, 1, 0, 0);
   scroller->XLine = scroller->YLine = 20;
-  scroller->AutoMode = false;
+  // The view follows a dragged thumb, as on every desktop.
+  scroller->AutoMode = true;
   scroller->AutoOrg = false;
   SetScroller(scroller);
   SetPageSize(TEdcDimension(21.0, 29.7, EDC_UNIT_CM));

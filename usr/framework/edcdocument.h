@@ -165,6 +165,7 @@ class TEdcDocument : public TWindow {
   void EvRButtonDown(unsigned keys, const TPoint& point) override;
   void EvRButtonUp(unsigned keys, const TPoint& point) override;
   void EvMouseMove(unsigned keys, const TPoint& point) override;
+  void EvCancelMode() override;
   void EvSize(unsigned sizeType, const TSize& size) override;
   void EvSetFocus(HWND lost) override;
   void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
@@ -185,6 +186,7 @@ class TEdcDocument : public TWindow {
   bool outside = false;
   long autoTime = 0;
   TPoint autoStep;
+  int toolCalls = 0;  // the active tool's handlers running
   bool scrollPending = false;
   TPoint scrollPos;
   TPoint savedScroll;

@@ -1,11 +1,16 @@
 #include "usr/framework/edcdocument.h"
 
+#include "platform/dialog.h"
+#include "platform/msgbox.h"
 #include "platform/scroller.h"
+#include "platform/testdriver_dialogs.h"
+#include "platform/testdriver_msgbox.h"
 #include "tests/support/testdoc.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -238,6 +243,114 @@ TEST_F(Mouse, KeysScrollTheView) {
     EXPECT_EQ(s.XPos, c.x) << c.key;
     EXPECT_EQ(s.YPos, c.y) << c.key;
   }
+}
+
+// A tool that opens a modal window once from the handler of one message, as
+// the drawing tools open their dialogs and messages at a press or a release.
+struct OpeningTool : RecTool {
+  unsigned at = 0;
+  std::function<void()> open;
+  void Open(unsigned msg) {
+    if (msg == at && open) std::exchange(open, nullptr)();
+  }
+  void LButtonDown(TDC& dc, unsigned k, const TPoint& p) override {
+    RecTool::LButtonDown(dc, k, p);
+    Open(WM_LBUTTONDOWN);
+  }
+  void LButtonUp(TDC& dc, unsigned k, const TPoint& p) override {
+    RecTool::LButtonUp(dc, k, p);
+    Open(WM_LBUTTONUP);
+  }
+  void RButtonDown(TDC& dc, unsigned k, const TPoint& p) override {
+    RecTool::RButtonDown(dc, k, p);
+    Open(WM_RBUTTONDOWN);
+  }
+  void RButtonUp(TDC& dc, unsigned k, const TPoint& p) override {
+    RecTool::RButtonUp(dc, k, p);
+    Open(WM_RBUTTONUP);
+  }
+};
+
+constexpr unsigned kZoomDialog = 20100;
+
+// Runs a dialog of the window whose script cancels it with a click on its
+// button; true when the click closed it.
+bool CancelledByClick(TWindow& owner) {
+  bool clicked = false;
+  TestDriver::QueueDialog([&](TDialog& dlg) { clicked = TestDriver::ClickButton(dlg, IDCANCEL); });
+  TDialog dialog(&owner, kZoomDialog);
+  const int result = dialog.Execute();
+  const TestDriver::ShownDialog& shown = TestDriver::Dialogs().back();
+  return clicked && result == IDCANCEL && !shown.leftOpen;
+}
+
+// A dialog or message opened by a press or a release takes the mouse: the
+// window lets go of its capture first, and the press is over when it closes,
+// so its release reaches no tool and the next press starts afresh.
+TEST_F(Mouse, AWindowOpenedByAPressOrAReleaseTakesTheMouse) {
+  TestBlock* a = Add("A", 2, 2);
+  OpeningTool opener;
+  d.EnterBlock(a);
+  d.Update(0);
+  a->SetTool(&opener);
+  struct Case { unsigned down, up, at; unsigned held; bool box; };
+  const Case cases[] = {
+      {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONUP, MK_LBUTTON, false},    // the alignment dialog after a drag
+      {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONUP, MK_RBUTTON, false},    // the creation parameters
+      {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONUP, MK_LBUTTON, true},     // "cannot be made"
+      {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, MK_LBUTTON, false},
+      {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDOWN, MK_RBUTTON, true},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.down) + " opens at " + std::to_string(c.at) + (c.box ? " a box" : "");
+    bool tookClick = false;
+    opener.at = c.at;
+    if (c.box) {
+      opener.open = [&] {
+        bool clicked = false;
+        TestDriver::ShowNextMessageBox([&] { clicked = TestDriver::ClickMessageBoxButton(IDOK); });
+        const int answer = MessageBox(&d, "Objekt kann nicht hergestellt werden.", nullptr, MB_OK);
+        tookClick = clicked && answer == IDOK && !TestDriver::MessageBoxLeftOpen();
+      };
+    } else {
+      opener.open = [&] { tookClick = CancelledByClick(d); };
+    }
+    opener.log.clear();
+    TestDriver::AdvanceClock(1000);
+    Send(c.down, TPoint(20, 20));
+    Send(WM_MOUSEMOVE, TPoint(40, 30), c.held);
+    Send(c.up, TPoint(40, 30));
+    EXPECT_TRUE(tookClick) << name;
+    EXPECT_EQ(TWindow::GetCapture(), nullptr) << name;
+    EXPECT_EQ(d.LeftButton(), 0) << name;
+    EXPECT_EQ(d.RightButton(), 0) << name;
+    const bool atPress = c.at == c.down;
+    const std::string release = c.up == WM_LBUTTONUP ? "lup 35,25" : "rup 35,25";
+    EXPECT_EQ(std::count(opener.log.begin(), opener.log.end(), release), atPress ? 0 : 1)
+        << name << ": the release reaches the tool only when the press stood";
+    // The next press takes the capture again.
+    TestDriver::AdvanceClock(1000);
+    Send(WM_LBUTTONDOWN, TPoint(20, 20));
+    EXPECT_EQ(TWindow::GetCapture(), &d) << name;
+    Send(WM_LBUTTONUP, TPoint(20, 20));
+    EXPECT_EQ(TWindow::GetCapture(), nullptr) << name;
+  }
+  d.CloseBlock();
+}
+
+// A modal window that opens during a drag from elsewhere (a queued command)
+// ends the drag: the tool hears that the pointer left and gets no release.
+TEST_F(Mouse, AWindowOpenedDuringADragEndsIt) {
+  TestBlock* a = Add("A", 2, 2);
+  EnterWithTool(a);
+  Send(WM_LBUTTONDOWN, TPoint(20, 20));
+  Send(WM_MOUSEMOVE, TPoint(30, 20), MK_LBUTTON);
+  tool.log.clear();
+  EXPECT_TRUE(CancelledByClick(d));
+  EXPECT_EQ(TWindow::GetCapture(), nullptr);
+  EXPECT_EQ(d.LeftButton(), 0);
+  Send(WM_LBUTTONUP, TPoint(40, 20));
+  EXPECT_EQ(tool.log, (Log{"cancel out"}));
 }
 
 }  // namespace

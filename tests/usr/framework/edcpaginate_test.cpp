@@ -1,6 +1,7 @@
 #include "usr/framework/edcdocument.h"
 
 #include "platform/scroller.h"
+#include "platform/testdriver_scrollbar.h"
 #include "usr/framework/edcmath.h"
 #include "tests/support/testdoc.h"
 
@@ -174,6 +175,29 @@ TEST_F(Pages, ScrollRangesCoverTheContent) {
   EXPECT_TRUE(v.enabled);
   EXPECT_EQ(v.maxPos, tall->next->area.Bottom() + 10 - kClientH);
   EXPECT_FALSE(TestDriver::ScrollBar(d, SB_HORZ).enabled) << "6.69 inches fit across 600 pixels";
+}
+
+// The report follows its vertical thumb while it is dragged, and stays where
+// the thumb is let go.
+TEST_F(Pages, DraggingTheThumbScrollsTheViewWithIt) {
+  d.DocZoom().SetCurrent(1);
+  for (int i = 0; i < 3; ++i) Add("W", 6, 9);
+  d.Update(0);
+  const TScroller& s = *d.GetScroller();
+  ASSERT_EQ(s.YPos, 0);
+  const TRect thumb = TestDriver::ScrollThumb(d, SB_VERT);
+  ASSERT_FALSE(thumb.IsEmpty());
+  const TPoint from((thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2);
+  TestDriver::Mouse(d, WM_MOUSEMOVE, 0, from);
+  TestDriver::Mouse(d, WM_LBUTTONDOWN, 0, from);
+  TestDriver::Mouse(d, WM_MOUSEMOVE, MK_LBUTTON, TPoint(from.x, from.y + 40));
+  const long during = s.YPos;
+  EXPECT_GT(during, 0) << "the view follows the thumb";
+  TestDriver::Mouse(d, WM_MOUSEMOVE, MK_LBUTTON, TPoint(from.x, from.y + 80));
+  TestDriver::Mouse(d, WM_LBUTTONUP, 0, TPoint(from.x, from.y + 80));
+  EXPECT_GT(s.YPos, during);
+  EXPECT_EQ(TestDriver::ScrollBar(d, SB_VERT).pos, int(s.YPos));
+  EXPECT_EQ(s.XPos, 0);
 }
 
 TEST_F(Pages, ResizeFollowsTheFitPresetOnly) {
