@@ -222,20 +222,27 @@ std::string ErrorOutput(const std::function<void()>& f) {
   return text;
 }
 
-// A window squeezed to nothing (a bar or pane a layout leaves no room) has no
-// pixels: nothing paints into it, so Qt has nothing to warn about, and it
-// paints again when it grows.
+// A pane squeezed to nothing by its parent's layout (a bar or pane left no
+// room) has no pixels: nothing paints into it, so Qt has nothing to warn
+// about, and it paints again when it grows.
 TEST_F(WindowTest, AWindowSqueezedToNothingPaintsNothingAndGrowsBack) {
+  auto* pane = new Recorder;
+  pane->SetParent(&w);
+  ASSERT_TRUE(pane->Create());
+  pane->Show(SW_SHOW);
+  TestDriver::ProcessMessages();
   const std::string errors = ErrorOutput([&] {
-    for (const TSize& s : {TSize(0, 0), TSize(120, 0), TSize(0, 50), TSize(120, 70)}) {
-      TestDriver::Resize(w, s.cx, s.cy);
-      EXPECT_EQ(w.GetClientRect().IsEmpty(), s.cx == 0 || s.cy == 0);
+    for (const TSize& s : {TSize(0, 0), TSize(60, 0), TSize(0, 40), TSize(60, 50)}) {
+      pane->SetSize(s.cx, s.cy);  // as the parent's layout sizes it
+      TestDriver::ProcessMessages();
+      EXPECT_EQ(pane->GetClientRect().IsEmpty(), s.cx == 0 || s.cy == 0);
+      pane->Invalidate();
       TestDriver::ProcessMessages();
     }
   });
   EXPECT_EQ(errors, "");
-  EXPECT_EQ(w.GetClientRect(), TRect(0, 0, 120, 70));
-  EXPECT_EQ(TestDriver::Pixel(w, 110, 65), RGB(255, 255, 255));
+  EXPECT_EQ(pane->GetClientRect(), TRect(0, 0, 60, 50));
+  EXPECT_EQ(TestDriver::Pixel(*pane, 55, 45), RGB(255, 255, 255));
 }
 
 TEST_F(WindowTest, ClassCursor) {
