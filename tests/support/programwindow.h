@@ -1,11 +1,14 @@
 // Hall document windows for tests: a bare one, or the program's main window as
 // its start hook builds it for a program folder, with the hall window inside it.
 #pragma once
+#include <cstdlib>
 #include <string>
 
 #include "platform/framewindow.h"
 #include "platform/testdriver.h"
+#include "tests/support/logofiles.h"
 #include "usr/framework/edcapp.h"
+#include "usr/framework/edclogofile.h"
 #include "usr/hall/arddoc.h"
 
 // A bare hall document window, registered as the program's and shown offscreen.
@@ -29,6 +32,25 @@ inline TArdDoc* StartProgramWindow(const std::string& folder, TEdcApplication*& 
   frame->Show(SW_SHOW);
   TestDriver::ProcessMessages();
   return dynamic_cast<TArdDoc*>(GetAppDocumentWin());
+}
+
+// The program's main window, sized to 900 x 760, in a new program folder
+// (made from the mkdtemp template, returned in folder) holding the two logos;
+// null when either could not be made.
+inline TArdDoc* StartProgramInNewFolder(std::string tmpl, std::string& folder, TEdcApplication*& app,
+                                        TDecoratedFrame*& frame) {
+  if (mkdtemp(tmpl.data()) == nullptr) return nullptr;
+  folder = tmpl;
+  for (const char* logo : {"Korvel.lgo", "Ardenta.lgo"}) {
+    const std::string path = folder + "/" + logo;
+    logotest::Save(path + ".pic", logotest::TwoHalves());
+    WriteLogoFile(path.c_str(), (path + ".pic").c_str());
+  }
+  TArdDoc* doc = StartProgramWindow(folder, app, frame);
+  if (doc == nullptr) return nullptr;
+  TestDriver::Resize(*frame, 900, 760);
+  TestDriver::ProcessMessages();
+  return doc;
 }
 
 // Pages the window to the block with the keyboard, as a user scrolls to it, and

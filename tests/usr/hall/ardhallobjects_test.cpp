@@ -33,7 +33,6 @@
 #include "usr/framework/edcdocument.h"
 #include "usr/framework/edcdrawlayer.h"
 #include "usr/framework/edcdrawlocate.h"
-#include "usr/framework/edclogofile.h"
 #include "usr/framework/edctextblock.h"
 #include "usr/hall/arddoc.h"
 #include "usr/hall/ardholesprite.h"
@@ -79,18 +78,8 @@ class HallObjects : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     UseResources(ArdentaResources);
-    char tmpl[] = "/tmp/ardhallobj_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    folder = tmpl;
-    for (const char* logo : {"Korvel.lgo", "Ardenta.lgo"}) {
-      const std::string path = folder + "/" + logo;
-      logotest::Save(path + ".pic", logotest::TwoHalves());
-      WriteLogoFile(path.c_str(), (path + ".pic").c_str());
-    }
-    doc = StartProgramWindow(folder, app, frame);
+    doc = StartProgramInNewFolder("/tmp/ardhallobj_XXXXXX", folder, app, frame);
     ASSERT_NE(doc, nullptr);
-    TestDriver::Resize(*frame, 900, 760);
-    TestDriver::ProcessMessages();
     // The start hook looks for the catalogues in the program folder.
     ASSERT_EQ(mkdir((folder + "/Katalogy").c_str(), 0755), 0);
     Catalogues::WriteElements({{"Wand", "Porenbeton", 0.5}, {"Fenster", "Holzfenster", 3.0},

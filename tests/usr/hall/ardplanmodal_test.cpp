@@ -24,7 +24,6 @@
 #include "tests/support/programwindow.h"
 #include "usr/framework/edcapp.h"
 #include "usr/framework/edcdocument.h"
-#include "usr/framework/edclogofile.h"
 #include "usr/hall/arddoc.h"
 #include "usr/hall/ardroomblock.h"
 
@@ -36,18 +35,8 @@ class PlanModal : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     UseResources(ArdentaResources);
-    char tmpl[] = "/tmp/ardplanmodal_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    folder = tmpl;
-    for (const char* logo : {"Korvel.lgo", "Ardenta.lgo"}) {
-      const std::string path = folder + "/" + logo;
-      logotest::Save(path + ".pic", logotest::TwoHalves());
-      WriteLogoFile(path.c_str(), (path + ".pic").c_str());
-    }
-    doc = StartProgramWindow(folder, app, frame);
+    doc = StartProgramInNewFolder("/tmp/ardplanmodal_XXXXXX", folder, app, frame);
     ASSERT_NE(doc, nullptr);
-    TestDriver::Resize(*frame, 900, 760);
-    TestDriver::ProcessMessages();
   }
   static void TearDownTestSuite() {
     delete app;
