@@ -279,8 +279,11 @@ TEST_F(Install, TargetThatCannotBeWrittenWhole) {
 // Under the address sanitizer, an allocation that fails gives null here, as
 // the plain allocator does, and allocations keep no call stacks: the stacks
 // that Qt's many allocations leave fill the sanitizer's store, which then
-// cannot grow while memory is short.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1:malloc_context_size=0"; }
+// cannot grow while memory is short. Freed blocks are not held back in its
+// quarantine, which would otherwise need fresh mappings under the limit.
+extern "C" const char* __asan_default_options() {
+  return "allocator_may_return_null=1:malloc_context_size=0:quarantine_size_mb=0";
+}
 
 // Limits the data of the process to what it uses and `spare` bytes more.
 bool LimitData(rlim_t spare) {
