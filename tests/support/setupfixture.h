@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include "platform/modulepath.h"
 #include "platform/shellnotify.h"
+#include "platform/testdriver.h"
+#include "platform/windowicon.h"
 #include "setup/app/filetable.h"
 #include "setup/app/resources.h"
 #include "setup/app/wizutl.h"
@@ -33,6 +35,31 @@ inline void AtFirstChange(std::function<void()> then) {
   SetShellNotifyListener([](long, const char*) {
     if (std::function<void()> f = std::exchange(onFirstChange, nullptr)) f();
   });
+}
+
+// A wizard run to its end as a user finishes it (finish, then close), with
+// what it showed: its first page, the screen during the work (at its first
+// change of a file or folder), the final page, the caption and the icon.
+struct WizWatch {
+  WizScreen welcome, working, result;
+  std::string caption;
+  unsigned icon = 0;
+};
+inline WizWatch WatchWizard(void (*wizMain)()) {
+  WizWatch run;
+  AtFirstChange([&] {
+    if (TDialog* d = TestDriver::ActiveDialog()) run.working = ReadWizard(*d);
+  });
+  TestDriver::QueueDialog([&](TDialog& d) {
+    run.welcome = ReadWizard(d);
+    run.caption = TestDriver::Caption(d);
+    run.icon = GetWindowIconId(&d);
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_NEXT));
+    run.result = ReadWizard(d);
+    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_CANCEL));
+  });
+  wizMain();
+  return run;
 }
 
 // For failures that need a limit on the process (file size, memory): the

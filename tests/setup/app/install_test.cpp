@@ -189,21 +189,7 @@ TEST_F(Install, NoHome) {
 
 TEST_F(Install, WizardShowsProgressThenTheResult) {
   WritePackage();
-  WizScreen welcome, working, result;
-  std::string caption;
-  unsigned icon = 0;
-  AtFirstChange([&] {
-    if (TDialog* d = TestDriver::ActiveDialog()) working = ReadWizard(*d);
-  });
-  TestDriver::QueueDialog([&](TDialog& d) {
-    welcome = ReadWizard(d);
-    caption = TestDriver::Caption(d);
-    icon = GetWindowIconId(&d);
-    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_NEXT));
-    result = ReadWizard(d);
-    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_CANCEL));
-  });
-  InstallWizMain();
+  auto [welcome, working, result, caption, icon] = WatchWizard(InstallWizMain);
   EXPECT_EQ(caption, "Installation");
   EXPECT_EQ(icon, 1150u);
   EXPECT_EQ(welcome[WIZ_ID_PICTURE_TEXT].text,

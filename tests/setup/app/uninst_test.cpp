@@ -69,21 +69,7 @@ TEST_F(Uninstall, CancelChangesNothingAndFinishRemoves) {
   EXPECT_TRUE(TempHome::Exists(t.Program() + "/Remove"));
   EXPECT_TRUE(TempHome::Exists(Key()));
 
-  WizScreen welcome, working, result;
-  std::string caption;
-  unsigned icon = 0;
-  AtFirstChange([&] {
-    if (TDialog* d = TestDriver::ActiveDialog()) working = ReadWizard(*d);
-  });
-  TestDriver::QueueDialog([&](TDialog& d) {
-    welcome = ReadWizard(d);
-    caption = TestDriver::Caption(d);
-    icon = GetWindowIconId(&d);
-    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_NEXT));
-    result = ReadWizard(d);
-    EXPECT_TRUE(TestDriver::ClickButton(d, WIZ_ID_CANCEL));
-  });
-  UninstallWizMain();
+  auto [welcome, working, result, caption, icon] = WatchWizard(UninstallWizMain);
   EXPECT_EQ(caption, "Deinstallation");
   EXPECT_EQ(icon, 1650u);
   EXPECT_EQ(welcome[WIZ_ID_PICTURE].image, 1600u);
