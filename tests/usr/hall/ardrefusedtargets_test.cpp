@@ -51,7 +51,7 @@ struct Seen {
   bool modifiedBefore = false, modifiedAfter = false;
 };
 
-// A folder of the user's (owned by 65534 when the test runs as root).
+// A file or folder of the user's (owned by 65534 when the test runs as root).
 void GiveToUser(const std::string& path) {
   if (geteuid() == 0 && lchown(path.c_str(), kNobody, kNobody) != 0) std::abort();
 }
