@@ -10,7 +10,7 @@ void CdeREPLACEMENT::Open(CdeFILE& file, const char* fileName) {
     name = fileName;
     if (CdePATH(fileName).IsTooLong()) CDE_RAISE_ARG(XFCREATE, fileName);
     const int fd = replacement.Open(fileName);
-    if (fd < 0) CDE_RAISE_ARG(XFCREATE, fileName);
+    if (fd < 0) CDE_RAISE_ARG(CdeReplaceFailureKind(replacement.Failure()), fileName);
     file.OpenDescriptor(fd, fileName); CDE_CHECK;
   }
   CDE_POINT;
@@ -21,7 +21,7 @@ void CdeREPLACEMENT::Commit(CdeFILE& file) {
   CDE_ENTER();
   CDE_TRY {
     file.Close(); CDE_CHECK;
-    if (!replacement.Commit()) CDE_RAISE_ARG(XFWRITE, name.c_str());
+    if (!replacement.Commit()) CDE_RAISE_ARG(CdeReplaceFailureKind(replacement.Failure()), name.c_str());
   }
   CDE_POINT;
   CDE_NOREPAIR;

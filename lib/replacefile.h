@@ -7,12 +7,20 @@
 #pragma once
 #include <string>
 
+#include "lib/exception.h"
 #include "lib/file.h"
 #include "platform/sysreplace.h"
 
 // The file that saving under name replaces: name itself, or where its symbolic
 // links end. Empty when the links do not end or name what Windows-1252 cannot hold.
 inline std::string CdeSaveTarget(const char* name) { return SysSaveTarget(name); }
+
+// The kind a failed replacement raises: a new file that could not be made in the
+// target's place is the create failure, one that could not be written out the
+// write failure. Printing to a file reports its failures the same way.
+inline CdeXKIND CdeReplaceFailureKind(SysReplaceFailure failure) {
+  return failure == SysReplaceFailure::Create ? XFCREATE : XFWRITE;
+}
 
 class CdeREPLACEMENT {
  public:
@@ -22,8 +30,9 @@ class CdeREPLACEMENT {
 
   // Guarded. Opens file on a new temporary file beside the target of name, with
   // the target's permission bits (else those the process's mask allows). A name
-  // too long for a CdePATH, links that do not end, a target that is no file or a
-  // temporary file that cannot be made raise XFCREATE with name. Failures of the
+  // too long for a CdePATH or the system, links that do not end, a target that is
+  // no file or one the process may not write, or a temporary file that cannot be
+  // made raise XFCREATE with name. Failures of the
   // file later name name too. A temporary file not committed is deleted.
   void Open(CdeFILE& file, const char* name);
   // Guarded. Closes file, flushes the temporary file and renames it over the

@@ -115,7 +115,7 @@ class TAbortDialog {
 // straight, as it holds no earlier file.
 class TPdfOutput {
  public:
-  // False when the name cannot be written.
+  // False when the name cannot be written: a Create failure.
   bool Open(const QString& name) {
     std::string ansi;
     if (name.isEmpty() || !ToAnsiExact(name, ansi)) return false;
@@ -132,7 +132,8 @@ class TPdfOutput {
     return true;
   }
   QFile& File() { return file_; }
-  // Closes the file and, when every byte reached it, puts it in place; true then.
+  // Closes the file and, when every byte reached it, puts it in place; true then,
+  // else a Write failure.
   bool Finish(bool complete) {
     file_.close();
     complete = complete && file_.error() == QFileDevice::NoError;
@@ -196,6 +197,7 @@ void AskPageRange(TPrintout& printout, QPrinter& q, int& minPage, int& maxPage, 
 
 bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
   result_ = Failed;
+  failure_ = SysReplaceFailure::Write;
   if (!EnsureGuiApp()) return false;
   QPrinter& q = impl_->Printer();
   TestDriver::PrintJob job;
@@ -254,6 +256,7 @@ bool TPrinter::Print(TWindow* parent, TPrintout& printout, bool prompt) {
   const int dpi = q.resolution();
   if (q.outputFormat() == QPrinter::PdfFormat) {
     if (!file.Open(q.outputFileName())) {
+      failure_ = SysReplaceFailure::Create;
       if (TestDriver::Active()) TestDriver::RecordPrintJob((job.result = result_, job));
       return false;
     }

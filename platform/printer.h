@@ -4,6 +4,7 @@
 // (a system printer through CUPS, or a PDF file) at 600 pixels per inch.
 #pragma once
 #include "platform/dc.h"
+#include "platform/sysreplace.h"
 #include "platform/wintypes.h"
 
 #include <memory>
@@ -74,6 +75,9 @@ class TPrinter {
   // file as it was and no new one.
   bool Print(TWindow* parent, TPrintout& printout, bool prompt);
   Result GetResult() const { return result_; }
+  // Why a Failed job failed: its PDF file could not be made in the place of its
+  // name (Create), or the output could not take what was printed (Write).
+  SysReplaceFailure GetFailure() const { return result_ == Failed ? failure_ : SysReplaceFailure::None; }
   // Where the last job went: its PDF file, or the printer's name.
   const std::string& GetOutput() const { return output_; }
 
@@ -82,5 +86,6 @@ class TPrinter {
  private:
   std::unique_ptr<Impl> impl_;
   Result result_ = Printed;
+  SysReplaceFailure failure_ = SysReplaceFailure::None;
   std::string output_;
 };

@@ -52,15 +52,21 @@ SysReplacement::~SysReplacement() { Discard(); }
 
 int SysReplacement::Open(const char* name) {
   Discard();
+  failure = SysReplaceFailure::Create;
   target = SysSaveTarget(name);
   if (target.empty()) return -1;
-  // A device or a folder is not replaced by a file.
   struct stat st;
   const bool exists = SysStat(target.c_str(), &st) == 0;
+  // A name the system refuses (too long once in UTF-8, say) would only fail at
+  // the rename, after the whole file was written.
+  if (!exists && errno != ENOENT) return -1;
+  // A device or a folder is not replaced by a file.
   if (exists && !S_ISREG(st.st_mode)) {
     errno = EINVAL;
     return -1;
   }
+  // The rename asks only the folder: a file the user may not write stays.
+  if (exists && SysAccess(target.c_str(), W_OK) != 0) return -1;
   // A short name beside the target, so that the temporary name never makes a
   // path longer than the target's folder allows.
   std::string pattern = FolderOf(target) + ".ardXXXXXX";
@@ -72,16 +78,18 @@ int SysReplacement::Open(const char* name) {
     Discard();
     return -1;
   }
+  failure = SysReplaceFailure::None;
   return fd;
 }
 
 bool SysReplacement::Commit() {
-  if (temp.empty()) return false;
-  if (!SyncFile(temp.c_str()) || SysRename(temp.c_str(), target.c_str()) != 0) {
+  if (temp.empty() || !SyncFile(temp.c_str()) || SysRename(temp.c_str(), target.c_str()) != 0) {
     Discard();
+    failure = SysReplaceFailure::Write;
     return false;
   }
   temp.clear();
+  failure = SysReplaceFailure::None;
   return true;
 }
 

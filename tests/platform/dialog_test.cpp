@@ -431,7 +431,7 @@ TEST_F(DialogTest, ListKeepsItsPlaceAndTheChosenEntryInView) {
   ProbeDialog d;
   QueueDialog([&](TDialog& dlg) {
     TListBox& list = *d.list;
-    for (int i = 10; i < 40; ++i) list.AddString(("n" + std::to_string(i)).c_str());
+    for (int i = 10; i < 40; ++i) list.AddString(std::string("n").append(std::to_string(i)).c_str());
     ASSERT_EQ(list.GetCount(), 34);
     TestDriver::Click(list, TPoint(10, 4));  // the first entry
     ASSERT_EQ(list.GetSelIndex(), 0);
@@ -454,7 +454,7 @@ TEST_F(DialogTest, ListKeepsItsPlaceAndTheChosenEntryInView) {
     const int oldTop = list.GetTopIndex();
     list.ClearList();
     for (const char* t : {"Zeder", "b", "\xC4pfel", "apfel"}) list.AddString(t);
-    for (int i = 10; i < 40; ++i) list.AddString(("n" + std::to_string(i)).c_str());
+    for (int i = 10; i < 40; ++i) list.AddString(std::string("n").append(std::to_string(i)).c_str());
     list.SetSelIndex(top);
     list.SetTopIndex(oldTop);
     list.SetRedraw(true);

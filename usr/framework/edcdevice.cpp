@@ -139,8 +139,8 @@ const char* FormatDate(long date) {
   bool valid = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
                day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
   std::string text;
-  if (!valid || !UserShortDate(int(year), int(month), int(day), text)) text = "?";
-  StrCopy(buffer, text.c_str(), sizeof buffer);
+  const bool shown = valid && UserShortDate(int(year), int(month), int(day), text);
+  StrCopy(buffer, shown ? text.c_str() : "?", sizeof buffer);
   return buffer;
 }
 
@@ -154,7 +154,6 @@ long TodayAsInt() {
 const char* CurrencySymbol() {
   static char buffer[32];
   std::string text;
-  if (!UserCurrencySymbol(text)) text = "?";
-  StrCopy(buffer, text.c_str(), sizeof buffer);
+  StrCopy(buffer, UserCurrencySymbol(text) ? text.c_str() : "?", sizeof buffer);
   return buffer;
 }

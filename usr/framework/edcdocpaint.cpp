@@ -5,6 +5,7 @@
 #include "usr/framework/edcdocument.h"
 
 #include "lib/exception.h"
+#include "lib/replacefile.h"
 #include "platform/dc.h"
 #include "platform/palette.h"
 #include "platform/printer.h"
@@ -96,8 +97,9 @@ void TEdcDocument::PrintDocument() {
   if (path == nullptr || blocks == nullptr || !printer) return;
   TEdcPrintout printout(GetTitle(), this);
   printer->Print(this, printout, true);
-  // A job that wrote nothing, or not all it printed, is reported as an output
-  // that could not be written (unless its own exception is pending).
+  // A PDF file that could not be made in the place of its name is reported as a
+  // save's is; a job that wrote nothing, or not all it printed, as an output that
+  // could not be written (unless its own exception is pending).
   if (!CdeFailed() && printer->GetResult() == TPrinter::Failed)
-    CdeRaiseArg(XFWRITE, printer->GetOutput().c_str(), __FILE__, __LINE__);
+    CdeRaiseArg(CdeReplaceFailureKind(printer->GetFailure()), printer->GetOutput().c_str(), __FILE__, __LINE__);
 }

@@ -113,7 +113,8 @@ TEdcFloat TEdcAStr::ParseFloat(const char* unit) const {
     }
   }
   // The exponent goes into the text, so the product is rounded once.
-  number += "e" + std::to_string(exponent);
+  number += 'e';
+  number += std::to_string(exponent);
   if (ReadDouble(number, x)) result.Set(x);
   return result;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -126,8 +127,11 @@ std::string Groups(LIST& list) {
 }
 
 Bytes Header(const char* type, int32_t version) {
-  Bytes b{CdeTAG_HEADER, static_cast<uint8_t>(std::strlen(type))};
-  b.insert(b.end(), type, type + std::strlen(type));
+  const std::size_t n = std::strlen(type);
+  Bytes b(2 + n);
+  b[0] = CdeTAG_HEADER;
+  b[1] = static_cast<uint8_t>(n);
+  std::copy(type, type + n, b.begin() + 2);
   PutI32(b, version);
   return b;
 }

@@ -146,7 +146,7 @@ TEST_F(Logo, BlankNamesAndAFullTableGiveNoNodeAndNothingToDraw) {
   std::vector<std::unique_ptr<TEdcLogo>> logos;
   for (int i = 0; i < EDC_LOGO_TABMAX; ++i) {
     logos.push_back(std::make_unique<TEdcLogo>());
-    logos.back()->SetFile(("L" + std::to_string(i) + ".lgo").c_str());
+    logos.back()->SetFile(std::string("L").append(std::to_string(i)).append(".lgo").c_str());
     ASSERT_NE(logos.back()->node, nullptr) << i;
   }
   TEdcLogo extra;

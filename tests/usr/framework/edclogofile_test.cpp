@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -125,8 +126,9 @@ TEST_F(LogoFile, DamagedLogoFilesAreRefusedWithTheirPath) {
     MetaWriter::Wmf w(0);
     w.Record(0x0324, {3, 0, 0, 10, 0, 0, 10});
     Bytes b = w.Finish(true, 0, 0, 1440, 720, 0);  // no units per inch
-    Bytes file(sound.begin(), sound.begin() + 64);
-    file.insert(file.end(), b.begin(), b.end());
+    Bytes file(64 + b.size());
+    std::copy(sound.begin(), sound.begin() + 64, file.begin());
+    std::copy(b.begin(), b.end(), file.begin() + 64);
     cases.push_back({"placeable without units", file});
   }
   for (const Case& c : cases) {

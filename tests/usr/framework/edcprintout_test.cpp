@@ -294,7 +294,8 @@ TEST_F(Printing, AFailedPreparationAbortsTheJob) {
 }
 
 // A job that could not write its output, or had no page to print, is reported
-// as an output that could not be written, and leaves no file.
+// as an output that could not be written; a PDF file that cannot be made where
+// its name says, as a file that cannot be made. Neither leaves a file.
 TEST_F(Printing, AJobThatWroteNothingIsReportedAndLeavesNoFile) {
   Add("A", 6, 9, RGB(255, 0, 0));
   Add("B", 6, 9, RGB(0, 0, 255));
@@ -304,10 +305,11 @@ TEST_F(Printing, AJobThatWroteNothingIsReportedAndLeavesNoFile) {
     const char* what;
     fs::path output;
     int from, to;
+    CdeXKIND kind;
   } cases[] = {
-      {"a folder that does not exist", dir / "no" / "such.pdf", 0, 0},
-      {"a device whose writes fail", "/dev/full", 0, 0},
-      {"a range past the last page", pdf, 3, 4},
+      {"a folder that does not exist", dir / "no" / "such.pdf", 0, 0, XFCREATE},
+      {"a device whose writes fail", "/dev/full", 0, 0, XFWRITE},
+      {"a range past the last page", pdf, 3, 4, XFWRITE},
   };
   for (const Case& c : cases) {
     reports = 0;
@@ -316,8 +318,8 @@ TEST_F(Printing, AJobThatWroteNothingIsReportedAndLeavesNoFile) {
     ASSERT_FALSE(TestDriver::PrintJobs().empty()) << c.what;
     EXPECT_EQ(TestDriver::PrintJobs().back().result, TPrinter::Failed) << c.what;
     EXPECT_EQ(reports, 1) << c.what;
-    EXPECT_EQ(CdeXs.treated, XFWRITE) << c.what;
-    EXPECT_EQ(std::string(CdeXArg(XFWRITE)), c.output.string()) << c.what;
+    EXPECT_EQ(CdeXs.treated, c.kind) << c.what;
+    EXPECT_EQ(std::string(CdeXArg(c.kind)), c.output.string()) << c.what;
     if (c.output != "/dev/full") {
       EXPECT_FALSE(fs::exists(c.output)) << c.what;
     }

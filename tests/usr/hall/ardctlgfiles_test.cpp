@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -115,9 +116,11 @@ TEST_F(HallCatalogues, UnitTypesSaveAndLoad) {
 }
 
 TEST_F(HallCatalogues, FileOfAnotherVersionIsNotLoaded) {
-  Bytes b{CdeTAG_HEADER, 17};
   const std::string type = "DCAT/TEMPHOLE/ARC";
-  b.insert(b.end(), type.begin(), type.end());
+  Bytes b(2 + type.size());
+  b[0] = CdeTAG_HEADER;
+  b[1] = static_cast<uint8_t>(type.size());
+  std::copy(type.begin(), type.end(), b.begin() + 2);
   PutI32(b, 2);
   std::ofstream(dir / ".StavPrv.arc", std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
   TArdHoleTypeFile cat;
