@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstring>
@@ -35,6 +36,16 @@ class TNativeCombo : public QComboBox {
     QTimer::singleShot(0, this, [self, owner] {
       if (self && static_cast<TNativeCombo*>(self.data())->owner_ == owner && owner->IsDropped()) owner->UserEscape();
     });
+  }
+  // The wheel belongs to the control with the focus, as in the dialogs' own
+  // platform: over a closed box without the focus a turn changes nothing (Qt
+  // would give the box the focus and step its choice unseen).
+  void wheelEvent(QWheelEvent* e) override {
+    if (!hasFocus()) {
+      e->ignore();
+      return;
+    }
+    QComboBox::wheelEvent(e);
   }
   // The control lets go of the widget, which Qt deletes later: a close still
   // queued must not reach the control, which may be gone by then.
@@ -272,6 +283,8 @@ void TComboBox::CreateNative() {
   TControlNative* n = Native();
   auto* box = new TNativeCombo(this, n);
   box->setEditable(Kind() != CBS_DROPDOWNLIST);
+  // A click or Tab gives the focus, a turn of the wheel does not.
+  box->setFocusPolicy(Qt::StrongFocus);
   box->setInsertPolicy(QComboBox::NoInsert);
   // The field shows what was typed, as the control holds it: Qt's inline
   // completion would show an entry the program never hears of.

@@ -10,10 +10,12 @@
 //   a click on an entry, or Enter     CBN_SELCHANGE (when moved), CBN_SELENDOK, CBN_CLOSEUP
 //   Escape, or leaving the open list  CBN_SELENDCANCEL, CBN_CLOSEUP
 //   arrow keys with the list closed   CBN_SELCHANGE, CBN_SELENDOK (when moved)
+//   the wheel over the closed box     the same, only while the box has the focus
 //   losing the focus                  (closing as above), CBN_KILLFOCUS
 //   typing into the edit part         CBN_EDITUPDATE, CBN_EDITCHANGE
-// Enter and Escape in the open list close only the list; the dialog gets them
-// (OK, Cancel) only while the list is closed.
+// Enter in the open list takes the row highlighted last, by the keys or the
+// pointer. Enter and Escape in the open list close only the list; the dialog
+// gets them (OK, Cancel) only while the list is closed.
 // Transfer is on by default and moves nothing unless a class above overrides it.
 #pragma once
 #include "platform/listbox.h"

@@ -27,6 +27,8 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 // Qt's entry points for input from the window system (exported by QtGui for
@@ -198,16 +200,81 @@ void EscapeMenus() {
   for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
     KeyTo(QApplication::activePopupWidget(), Qt::Key_Escape, Qt::NoModifier, QString(QChar(char16_t(0x1B))));
 }
+
+// Escape closes the menu left open. A menu that it leaves open would hold its
+// loop, and the test, for good: that is a fault of the driver or the layer,
+// which no test may paper over.
+void CloseByEscape(QMenu* m) {
+  if (m && m->isVisible()) EscapeMenus();
+  if (m && m->isVisible()) {
+    std::fprintf(stderr, "TestDriver: Escape left the pop-up menu open\n");
+    std::abort();
+  }
+}
+
+void RecordMenu(QMenu* m, const QPoint& at) {
+  ShownPopupMenu shown;
+  shown.at = TPoint(at.x(), at.y());
+  Collect(m, m->actions(), 0, shown.items);
+  popups.push_back(shown);
+}
+
+// Answers the next menu that Qt shows: the right button that opened it comes
+// up, then the entry of the text is clicked.
+class TContextMenuAnswer : public QObject {
+ public:
+  TContextMenuAnswer(QWidget* pressed, const QPoint& at, QString entry)
+      : pressed_(pressed), at_(at), entry_(std::move(entry)) {}
+  bool shown = false, chosen = false;
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* m = qobject_cast<QMenu*>(o);
+    if (shown || !m || e->type() != QEvent::Show) return false;
+    shown = true;
+    // Inside the menu's loop, once it shows.
+    QTimer::singleShot(0, this, [this, m = QPointer<QMenu>(m)] { Answer(m); });
+    return false;
+  }
+
+ private:
+  void Answer(QPointer<QMenu> m) {
+    if (!m) return;
+    RecordMenu(m, pressed_ ? pressed_->mapToGlobal(at_) : at_);
+    if (pressed_) MouseAt(pressed_, at_, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QAction* wanted = nullptr;
+    for (QAction* a : m ? m->actions() : QList<QAction*>())
+      if (!a->isSeparator() && !a->menu() && QString(a->text()).remove(u'&') == entry_) wanted = a;
+    if (m && m->isVisible() && wanted) {
+      ClickAction(m, wanted);
+      chosen = wanted->isEnabled() && !(m && m->isVisible());
+    }
+    CloseByEscape(m);
+  }
+  QPointer<QWidget> pressed_;
+  QPoint at_;
+  QString entry_;
+};
 }  // namespace
+
+bool ChooseContextMenuEntry(TWindow& window, const TPoint& p, const std::string& entry) {
+  QWidget* w = Widget(window);
+  if (!w || !InputWindow(w)) return false;
+  const QPoint at(p.x, p.y);
+  TContextMenuAnswer answer(w, at, FromAnsi(entry.c_str()));
+  qApp->installEventFilter(&answer);
+  AdvanceClock(static_cast<unsigned long>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 1);
+  MouseAt(w, at, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  qApp->removeEventFilter(&answer);
+  if (!answer.shown) MouseAt(w, at, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  ProcessMessages();
+  return answer.chosen;
+}
 
 void AnswerPopupMenu(QMenu& menu, const QPoint& at) {
   // Runs inside the menu's loop, once the menu shows.
   QTimer::singleShot(0, &menu, [m = QPointer<QMenu>(&menu), at] {
     if (!m) return;
-    ShownPopupMenu shown;
-    shown.at = TPoint(at.x(), at.y());
-    Collect(m, m->actions(), 0, shown.items);
-    popups.push_back(shown);
+    RecordMenu(m, at);
     unsigned id = 0;
     if (!popupChoices.empty()) {
       id = popupChoices.front();
@@ -215,9 +282,7 @@ void AnswerPopupMenu(QMenu& menu, const QPoint& at) {
     }
     std::vector<QAction*> path;
     if (id && m->isVisible() && PathTo(m, id, path)) ClickPath(m, path);
-    if (m && m->isVisible()) EscapeMenus();
-    // Never left hanging in its loop, should Escape not close it.
-    if (m && m->isVisible()) m->hide();
+    CloseByEscape(m);
   });
 }
 

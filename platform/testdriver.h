@@ -61,9 +61,16 @@ struct ShownPopupMenu {
 // next one shown gets a click on the queued command's entry (a submenu's entry
 // after clicks that open the submenus on the way); 0, no queued choice, or an
 // entry the click cannot choose (disabled, missing) leaves it to Escape, which
-// closes it with nothing chosen.
+// closes it with nothing chosen. A menu that Escape leaves open ends the test
+// process with a message (the driver never hides a menu itself).
 void QueuePopupMenuChoice(unsigned id);
 const std::vector<ShownPopupMenu>& PopupMenus();
+// A right click at a point of the window where Qt shows a context menu of its
+// own (a scroll bar's): once the menu shows, the button comes up and the entry
+// of that text (Windows-1252, its mnemonic's '&' left out) is clicked. The
+// menu is recorded with the others. False when no menu showed or the click
+// could not choose the entry (missing, disabled); Escape closes what is left.
+bool ChooseContextMenuEntry(TWindow& window, const TPoint& at, const std::string& entry);
 
 // ---- Bars
 struct ToolButtonState {

@@ -26,6 +26,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 namespace TestDriver {
@@ -324,6 +325,31 @@ bool ComboActions(TDialog& dialog, int id, std::initializer_list<ComboAction> ac
     }
     if (!ok) return false;
   }
+  return true;
+}
+
+bool PointAtEntry(TDialog& dialog, int id, int index) {
+  auto* cb = dynamic_cast<TComboBox*>(Find(dialog, id));
+  auto* q = NativeOf<QComboBox>(cb);
+  if (!Usable(cb) || !q || !cb->IsDropped() || !q->view()->isVisible() || index < 0 || index >= cb->GetCount())
+    return false;
+  QAbstractItemView* view = q->view();
+  const QModelIndex entry = view->model()->index(index, q->modelColumn(), view->rootIndex());
+  if (!WheelIntoSight(view, entry)) return false;
+  const QPoint at = view->visualRect(entry).intersected(view->viewport()->rect()).center();
+  MouseAt(view->viewport(), at, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  ProcessMessages();
+  return true;
+}
+
+bool WheelOver(TDialog& dialog, int id, int notches) {
+  TControl* c = Find(dialog, id);
+  QWidget* w = c && c->Native() ? c->Native()->widget.data() : nullptr;
+  if (!w || !c->GetHandle() || !(c->GetStyle() & WS_VISIBLE)) return false;
+  const QPoint at = w->rect().center();
+  MouseAt(w, at, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  for (int i = 0; i < std::abs(notches); ++i) WheelAt(w, at, notches > 0 ? 120 : -120);
+  ProcessMessages();
   return true;
 }
 

@@ -84,6 +84,15 @@ bool FocusControl(TDialog& dialog, int id);  // as TestDriver::Focus gives it
 enum ComboAction { ComboDrop, ComboUp, ComboDown, ComboEnter, ComboEscape, ComboLeave };
 bool ComboActions(TDialog& dialog, int id, std::initializer_list<ComboAction> actions);
 
+// The pointer moved over the entry's row of the combo box's open list (the
+// list first scrolled to it by the wheel), as a user points at it before Enter;
+// false when the list is not open or has no such entry.
+bool PointAtEntry(TDialog& dialog, int id, int index);
+// The pointer moved to the middle of the control and the mouse wheel turned
+// there by notches (positive: away from the user), whatever has the focus;
+// false when there is no such control on the screen.
+bool WheelOver(TDialog& dialog, int id, int notches);
+
 // The dialog keys, and the close box (the window system's close request).
 void PressEnter(TDialog& dialog);
 void PressEscape(TDialog& dialog);

@@ -362,6 +362,76 @@ TEST_F(DialogTest, KeysInTheOpenListCloseOnlyTheList) {
   }
 }
 
+// The wheel over a closed box goes to the box only when it has the focus: with
+// the focus in another field a turn changes nothing and leaves the focus there;
+// a box with the focus steps its choice, each step a finished selection.
+TEST_F(DialogTest, TheWheelStepsOnlyTheBoxWithTheFocus) {
+  struct Case {
+    int box;
+    int focus;  // given by a click (the field) or Tab (the list)
+    int notches;
+    std::string text;
+    std::vector<unsigned> codes;
+  };
+  const std::vector<unsigned> none, stepped{CBN_SELCHANGE, CBN_SELENDOK},
+      twice{CBN_SELCHANGE, CBN_SELENDOK, CBN_SELCHANGE, CBN_SELENDOK};
+  const Case cases[] = {
+    {101, 100, -1, "eins", none},  {101, 100, 1, "eins", none},    {101, 102, -2, "eins", none},
+    {102, 100, -1, "", none},      {101, 101, -1, "zwei", stepped}, {101, 101, -2, "drei", twice},
+    {102, 102, -1, "10", stepped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "box " << c.box << ", focus " << c.focus << ", " << c.notches);
+    ListsDialog d;
+    QueueDialog([&](TDialog& dlg) {
+      ASSERT_TRUE(FocusControl(dlg, c.focus));
+      d.codes.clear();
+      ASSERT_TRUE(WheelOver(dlg, c.box, c.notches));
+      EXPECT_EQ(ReadControl(dlg, c.box).text, c.text);
+      EXPECT_EQ(ReadControl(dlg, c.box).shown, c.text) << "the screen shows what the program reads";
+      EXPECT_TRUE(ReadControl(dlg, c.focus).focused) << "the focus stays";
+      if (c.box != c.focus) {
+        EXPECT_FALSE(ReadControl(dlg, c.box).focused);
+      }
+      EXPECT_EQ(d.codes, c.codes);
+      PressEscape(dlg);
+    });
+    d.Execute();
+  }
+}
+
+// Enter in the open list takes the row that the pointer highlights, as it
+// takes one highlighted by the keys, and closes only the list.
+TEST_F(DialogTest, EnterInTheOpenListTakesThePointedRow) {
+  struct Case {
+    int id;
+    int row;
+    std::string taken;
+  };
+  const Case cases[] = {{101, 2, "drei"}, {101, 0, "eins"}, {102, 1, "20"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "box " << c.id << ", row " << c.row);
+    ListsDialog d;
+    QueueDialog([&](TDialog& dlg) {
+      ASSERT_TRUE(Type(dlg, 100, "Halle"));
+      // The keys highlight another row first: the pointer's comes last.
+      ASSERT_TRUE(ComboActions(dlg, c.id, {ComboDrop, ComboDown}));
+      ASSERT_TRUE(PointAtEntry(dlg, c.id, c.row));
+      EXPECT_EQ(ReadControl(dlg, c.id).listHighlight, c.row);
+      d.codes.clear();
+      ASSERT_TRUE(ComboActions(dlg, c.id, {ComboEnter}));
+      ASSERT_TRUE(dlg.IsRunning() && dlg.GetHandle()) << "Enter pressed OK";
+      EXPECT_TRUE(ReadControl(dlg, c.id).listRows.empty()) << "the list closed";
+      EXPECT_EQ(ReadControl(dlg, c.id).text, c.taken);
+      EXPECT_EQ(ReadControl(dlg, c.id).shown, c.taken);
+      EXPECT_EQ(ReadControl(dlg, 100).text, "Halle");
+      EXPECT_EQ(d.codes, (std::vector<unsigned>{CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+      PressEscape(dlg);
+    });
+    d.Execute();
+  }
+}
+
 // What is typed into a drop-down combo is what its field shows and what the
 // program reads: nothing is completed from the entries behind the user's back.
 TEST_F(DialogTest, TypedComboTextIsShownAsTheProgramReadsIt) {

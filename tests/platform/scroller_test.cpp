@@ -86,6 +86,35 @@ TEST(Scroller, ClicksOnTheBarScrollByLineAndPage) {
   EXPECT_EQ(s.XPos, s.XLine);
 }
 
+// The entries of the context menu that Qt shows on a right click on a scroll
+// bar take the view to its ends (SB_TOP, SB_BOTTOM); the other bar stays.
+TEST(Scroller, TheBarsContextMenuTakesTheViewToItsEnds) {
+  Striped w;
+  w.SetSize(200, 100);
+  w.Create();
+  TScroller& s = *w.GetScroller();
+  s.SetRange(50, 501);  // the last row odd: the view's first row tells the ends apart
+  TestDriver::ProcessMessages();
+  const TRect c = w.GetClientRect();
+  const TPoint vbar(c.right + 5, c.bottom / 2), hbar(c.right / 2, c.bottom + 5);
+  struct Case { TPoint at; const char* entry; long x, y; COLORREF first; };
+  const Case cases[] = {{vbar, "Ende", 0, 501, RGB(0, 0, 255)},       {vbar, "Anfang", 0, 0, RGB(255, 0, 0)},
+                        {hbar, "Rechter Rand", 50, 0, RGB(255, 0, 0)}, {vbar, "Ende", 50, 501, RGB(0, 0, 255)},
+                        {hbar, "Linker Rand", 0, 501, RGB(0, 0, 255)}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.entry);
+    const std::size_t menus = TestDriver::PopupMenus().size();
+    ASSERT_TRUE(TestDriver::ChooseContextMenuEntry(w, k.at, k.entry));
+    EXPECT_EQ(TestDriver::PopupMenus().size(), menus + 1) << "Qt showed its menu";
+    EXPECT_EQ(s.XPos, k.x);
+    EXPECT_EQ(s.YPos, k.y);
+    EXPECT_EQ(w.GetScrollPos(SB_VERT), int(k.y)) << "the bar follows";
+    EXPECT_EQ(TestDriver::Pixel(w, 5, 0), k.first) << "the view shows the row";
+  }
+  EXPECT_FALSE(TestDriver::ChooseContextMenuEntry(w, vbar, "Nirgends")) << "no such entry";
+  EXPECT_EQ(s.YPos, 501);
+}
+
 TEST(Scroller, ScrollingMovesThePixelsAndRepaintsOnlyWhatMovedIn) {
   Striped w;
   w.SetSize(200, 100);

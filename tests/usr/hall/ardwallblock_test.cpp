@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/resource.h"
 #include "platform/testdriver.h"
+#include "platform/testdriver_scrollbar.h"
 #include "tests/support/logofiles.h"
 #include "tests/support/programwindow.h"
 #include "usr/framework/edcapp.h"
@@ -104,13 +105,33 @@ class WallBlocks : public logotest::LogoDir {
     hole->Update();
     return hole;
   }
-  // Brings a surface point of a block into view and returns its client pixel.
+  // Brings a surface point of a block into view as a user scrolls to it, by
+  // clicks on the vertical scroll bar: on the trough beside the thumb (a page)
+  // while it lies further than a page away, else on the arrows (a line).
+  // Returns its client pixel.
   static TPoint Show(TArdWallBlock* b, const AgPOINT& p) {
     const TPoint inBlock = b->axes.PointToPixel(p);
     const TPoint docPx(b->area.X() + inBlock.x, b->area.Y() + inBlock.y);
-    doc->ScrollTo(TPoint(0, std::max(0, int((docPx.y - 200) / doc->GetScale()))));
-    doc->Update(EDC_PAINT);
-    TestDriver::ProcessMessages();
+    const TRect c = doc->GetClientRect();
+    const int margin = 40, page = c.Height();
+    for (int i = 0; i < 500; ++i) {
+      doc->Update(EDC_PAINT);
+      TestDriver::ProcessMessages();
+      const int y = doc->ClientFromDoc(docPx).y;
+      if (y >= margin && y < c.bottom - margin) break;
+      const TRect thumb = TestDriver::ScrollThumb(*doc, SB_VERT);
+      if (thumb.IsEmpty()) {
+        ADD_FAILURE() << "no scroll bar to bring the point into view";
+        break;
+      }
+      const int x = (thumb.left + thumb.right) / 2;
+      const bool down = y >= c.bottom - margin;
+      const bool far = down ? y - (c.bottom - margin) > page : margin - y > page;
+      const TPoint at = far ? TPoint(x, down ? thumb.bottom + 2 : thumb.top - 3) : TPoint(x, down ? c.bottom - 4 : 4);
+      const int before = doc->GetScrollPos(SB_VERT);
+      TestDriver::Click(*doc, at);
+      if (doc->GetScrollPos(SB_VERT) == before) break;  // at the end
+    }
     return doc->ClientFromDoc(docPx);
   }
   // Pixels of the opening's hatching around a surface point: the opening's
