@@ -243,6 +243,7 @@ TEST_F(Cutoff, AnEntryThatCannotBeTakenOverIsNamed) {
 TEST_F(Cutoff, RemoveStoppedByAReadOnlyFolderKeepsItselfAndFinishesLater) {
   struct { const char* what; std::string folder; unsigned detail; } cases[] = {
     {"the applications folder", t.Apps(), 1581},
+    {"the uninstall entries' key", t.Registry() + "/k.Software/k.Microsoft/k.Windows/k.CurrentVersion/k.Uninstall", 1583},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(t.Data());
