@@ -240,21 +240,25 @@ TEST_F(Cutoff, AnEntryThatCannotBeTakenOverIsNamed) {
   });
 }
 
-TEST_F(Cutoff, RemoveStoppedByAReadOnlyFolderKeepsItselfAndFinishesLater) {
-  struct { const char* what; std::string folder; unsigned detail; } cases[] = {
-    {"the applications folder", t.Apps(), 1581},
-    {"the uninstall entries' key", t.Registry() + "/k.Software/k.Microsoft/k.Windows/k.CurrentVersion/k.Uninstall", 1583},
+TEST_F(Cutoff, RemoveStoppedByAFolderItCannotChangeKeepsItselfAndFinishesLater) {
+  // Remove's texts: the detail, naming the program folder when it is 1584.
+  struct { const char* what; std::string folder; mode_t mode; unsigned detail; bool menuEntryKept; } cases[] = {
+    {"a read-only applications folder", t.Apps(), 0555, 1581, true},
+    {"a read-only key of the uninstall entries",
+     t.Registry() + "/k.Software/k.Microsoft/k.Windows/k.CurrentVersion/k.Uninstall", 0555, 1583, false},
+    {"a folder of the user's it cannot read", t.Program() + "/Modely/Eigene", 0, 1584, true},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(t.Data());
     InstallWithUsersEntries(false);
+    TempHome::Write(t.Program() + "/Modely/Eigene/plan.gim", "user's model");
     ExpectInFreshProcess([&] {
-      if (!BecomeNobody(t.root) || chmod(c.folder.c_str(), 0555) != 0) return false;
+      if (!BecomeNobody(t.root) || chmod(c.folder.c_str(), c.mode) != 0) return false;
       std::string command = Value("UninstallString");
       std::string text = Remove();
-      // The menu entry goes before the uninstall entry.
-      bool kept = text == Str(1552) + Str(c.detail) && TempHome::Read(t.Program() + "/Remove") == Content(0) &&
-                  Value("UninstallString") == command && TempHome::Exists(Shortcut()) == (c.detail == 1581);
+      std::string detail = c.detail == 1584 ? Str(1584, t.Program()) : Str(c.detail);
+      bool kept = text == Str(1552) + detail && TempHome::Read(t.Program() + "/Remove") == Content(0) &&
+                  Value("UninstallString") == command && TempHome::Exists(Shortcut()) == c.menuEntryKept;
       if (!kept)
         std::fprintf(stderr, "%s: Remove said \"%s\", Remove %d, command %s, menu entry %d\n", c.what, text.c_str(),
                      TempHome::Exists(t.Program() + "/Remove"), Value("UninstallString").c_str(),
