@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+const char* const DesktopEntryTempSuffix = ".part";
+
 namespace {
 
 // One argument of Exec: quoted when it holds a reserved character.
@@ -80,8 +82,9 @@ bool CreateDesktopEntry(const char* link, const char* target, const char* workDi
                      DesktopExecValue(target, args) + "\nPath=" + EscapeValue(workDir) + "\n";
   if (icon[0] != '\0') text += "Icon=" + EscapeValue(icon) + "\n";
   text += "Terminal=false\n";
-  std::string temp = path + ".XXXXXX";
-  int fd = mkstemp(temp.data());
+  std::string temp = path + DesktopEntryTempSuffix;
+  unlink(temp.c_str());
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = fchmod(fd, 0644) == 0 && write(fd, text.data(), text.size()) == ssize_t(text.size());
   ok = close(fd) == 0 && ok;

@@ -5,8 +5,10 @@
 // starting `target` with `args` (blank-separated; empty for none) in the
 // working folder `workDir`, showing the picture file `icon` (empty for none).
 // Missing folders above the entry are created. The
-// entry is written to a temporary file and renamed into place, mode 0644;
-// true only when all of it was written.
+// entry is written to the temporary file `link` + DesktopEntryTempSuffix beside
+// it (a fixed name, so that one left by a run cut off can be found) and renamed
+// into place, mode 0644; true only when all of it was written.
+extern const char* const DesktopEntryTempSuffix;  // ".part"
 bool CreateDesktopEntry(const char* link, const char* target, const char* workDir, const char* args,
                         const char* icon);
 

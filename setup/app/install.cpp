@@ -5,15 +5,22 @@
 #include <unistd.h>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 #include "lib/charstr.h"
 #include "lib/exception.h"
+#include "platform/shelllink.h"
 #include "platform/shellnotify.h"
 #include "platform/sysfile.h"
+#include "setup/app/beginrun.h"
 #include "setup/app/filetable.h"
 #include "setup/ker/carryover.h"
 #include "setup/ker/package.h"
 #include "setup/ker/pkgtable.h"
+#include "setup/ker/record.h"
+#include "setup/ker/recovery.h"
+#include "setup/ker/runlock.h"
+#include "setup/ker/runstep.h"
 #include "setup/ker/utils.h"
 #include "setup/lib/shlutl.h"
 
@@ -21,6 +28,7 @@ const char* const SetupFolderName = "Ardenta";
 const char* const SetupPackageName = "Setup.pkg";
 const char* const SetupProgramName = "Ardenta";
 const char* const SetupRemoveName = "Remove";
+const char* const SetupRecordName = "Setup.lst";
 const char* const SetupShortcutName = "Ardenta.desktop";
 const char* const SetupUninstallParent = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 const char* const SetupUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ardenta";
@@ -34,7 +42,6 @@ struct InstallState {
   PkgTable table;                        // as read and checked before anything changed
   std::vector<std::string> madeParents;  // folders above dir this run made, the outermost first
   std::string fresh;                     // the new installation beside dir, once made
-  std::vector<std::string> carried;      // entries of the earlier installation moved into it
   std::string earlier;                   // the earlier installation, moved aside for the new one
   bool swapped = false;                  // the new installation is in dir
   std::string shortcut;                  // the menu entry, once written
@@ -47,6 +54,7 @@ struct InstallState {
 
 InstallState state;
 InstallFileHook fileHook = nullptr;
+int runLock = RUNLOCK_NO_FOLDER;
 
 bool Fits(const std::string& path) { return path.size() < std::size_t(SETUP_MAXPATH); }
 
@@ -57,21 +65,20 @@ bool IsKind(const std::string& path, mode_t kind) {
   return SysLstat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
 }
 
-// A folder Setup may replace: an empty one, or one holding either program of
-// the suite (a removal that stopped part-way keeps Remove there).
-bool HoldsInstallation(const std::string& dir) {
-  return CountDirEntries(dir.c_str(), nullptr) == 0 || IsKind(Join(dir, SetupRemoveName), S_IFREG) ||
-         IsKind(Join(dir, SetupProgramName), S_IFREG);
+bool HasUninstallCommand() {
+  HKEY key = RegOpen(HKEY_CURRENT_USER, SetupUninstallKey, 0);
+  unsigned type = REG_NONE;
+  bool has = key != nullptr && RegQueryValueEx(key, "UninstallString", &type) == ERROR_SUCCESS && type == REG_SZ;
+  RegClose(key);
+  return has;
 }
 
-// base + suffix, or with a number after it, that nothing has yet; "" when none fits.
-std::string FreeName(const std::string& base, const char* suffix) {
-  for (int n = 1; n < 100; ++n) {
-    std::string name = base + suffix + (n > 1 ? std::to_string(n) : std::string());
-    if (!Fits(name)) return "";
-    if (!PathExists(name.c_str())) return name;
-  }
-  return "";
+// A folder Setup may replace: an empty one, or one that Setup wrote: its record
+// is there (a removal that stopped part-way keeps it), or, for an installation
+// made before the record, Remove with the uninstall entry's command.
+bool HoldsInstallation(const std::string& dir) {
+  return CountDirEntries(dir.c_str(), nullptr) == 0 || HasRecord(dir.c_str(), SetupRecordName) ||
+         (IsKind(Join(dir, SetupRemoveName), S_IFREG) && HasUninstallCommand());
 }
 
 // The folders above the program folder, which a fresh account may not have yet.
@@ -125,10 +132,13 @@ bool ReadFile(const std::string& path, std::string& bytes) {
   return ok;
 }
 
-// Puts bytes back as the file path, written beside it and renamed into place.
+// Puts the menu entry's bytes back, written beside it under the fixed
+// temporary name (which recovery deletes when cut off) and renamed into place.
 bool RestoreFile(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".XXXXXX";
-  int fd = SysMkstemp(temp);
+  std::string temp = path + DesktopEntryTempSuffix;
+  SetupStep("menu entry back");
+  SysUnlink(temp.c_str());
+  int fd = SysOpen(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && fchmod(fd, 0644) == 0;
   ok = close(fd) == 0 && ok && SysRename(temp.c_str(), path.c_str()) == 0;
@@ -154,6 +164,7 @@ std::string FirstMissingKey(const std::string& subkey) {
 // Replaces a value by a string, whatever type it had.
 bool SetString(HKEY key, const char* name, const char* data) {
   unsigned type = REG_NONE;
+  SetupStep("uninstall entry");
   if (RegQueryValueEx(key, name, &type) == ERROR_SUCCESS && type != REG_SZ && !RegDeleteValue(key, name)) return false;
   return RegSetString(key, name, data);
 }
@@ -200,6 +211,7 @@ void InstallRun(WizResult* pResult) {
     WizResultSet(pResult, IDS_INST_OK, IDS_INST_OLD_LEFT, state.earlier.c_str());
   }
   state = InstallState();
+  EndRun(std::exchange(runLock, RUNLOCK_NO_FOLDER));
   WizSetStatus(WizResultText(pResult));
   WizResFree(hRunning);
 }
@@ -219,17 +231,25 @@ void InstallFolders(WizResult* pResult) {
   // The whole package is read against its checksums before anything changes.
   if (int detail = CheckPackage(state.package.c_str(), state.table); detail != 0)
     return WizResultSet(pResult, IDS_INST_FAILED, detail, state.package.c_str());
+
+  // One run at a time: the folders above are made for the lock; another run
+  // holding it has them already.
+  CreateParents(dir);
+  runLock = BeginRun(dir.c_str());
+  if (runLock == RUNLOCK_BUSY) {
+    state.madeParents.clear();
+    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_BUSY, nullptr);
+  }
+  if (runLock < 0) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, dir.c_str());
   // Only an earlier installation is replaced; anything else of that name stays.
   if (PathExists(dir.c_str()) && !IsKind(dir, S_IFDIR))
     return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, dir.c_str());
   if (PathExists(dir.c_str()) && !HoldsInstallation(dir))
     return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_OURS, dir.c_str());
 
-  CreateParents(dir);
-  std::string fresh = FreeName(dir, ".new");
-  if (fresh.empty() || SysMkdir(fresh.c_str(), 0777) != 0)
-    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, (fresh.empty() ? dir + ".new" : fresh).c_str());
-  SHChangeNotify(SHCNE_MKDIR, fresh.c_str());
+  std::string fresh = NewScratch(dir.c_str());
+  if (!Fits(fresh) || !CreateDirNotify(fresh.c_str()) || CountDirEntries(fresh.c_str(), nullptr) != 0)
+    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, fresh.c_str());
   state.fresh = fresh;
   for (const char* name : {"Katalogy", "Modely"}) {
     std::string sub = Join(fresh, name);
@@ -257,6 +277,7 @@ void InstallFiles(WizResult* pResult) {
       code = PKG_NOT_CREATED;
       break;
     }
+    SetupStep("extract");
     code = PkgExtractFile(h, target.c_str(), &state.table[std::size_t(i)].sum);
     if (code == PKG_EXTRACTED && fileHook != nullptr) fileHook(i);
   }
@@ -270,10 +291,14 @@ void InstallFiles(WizResult* pResult) {
     case PKG_NO_MEMORY: return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_MEMORY, nullptr);
     default: return WizResultSet(pResult, IDS_INST_FAILED, 0, nullptr);
   }
-  // The user's catalogues and dot folders of the earlier installation go into the new one.
+  // The user's catalogues and dot folders of the earlier installation are
+  // copied into the new one; they stay in the earlier one until the swap.
   std::string failed;
-  if (IsKind(state.dir, S_IFDIR) && !CarryOver(state.dir.c_str(), state.fresh.c_str(), &state.carried, &failed))
-    WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_CREATED, failed.c_str());
+  if (IsKind(state.dir, S_IFDIR) && !CarryOver(state.dir.c_str(), state.fresh.c_str(), &failed))
+    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_CARRIED, failed.c_str());
+  // Complete: the record marks it so, on disk before the swap.
+  if (!WriteRecord(state.fresh.c_str(), SetupRecordName, InstallFileTable, InstallFileCount))
+    WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_WRITTEN, Join(state.fresh, SetupRecordName).c_str());
 }
 
 void InstallPutInPlace(WizResult* pResult) {
@@ -281,11 +306,13 @@ void InstallPutInPlace(WizResult* pResult) {
   CDE_ASSERT(WizResultOk(pResult));
   const char* dir = state.dir.c_str();
   if (PathExists(dir)) {
-    std::string earlier = FreeName(state.dir, ".old");
-    if (earlier.empty() || SysRename(dir, earlier.c_str()) != 0)
+    std::string earlier = OldScratch(dir);
+    SetupStep("swap");
+    if (!Fits(earlier) || PathExists(earlier.c_str()) || SysRename(dir, earlier.c_str()) != 0)
       return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_REPLACED, dir);
     state.earlier = earlier;
   }
+  SetupStep("put in place");
   if (PathExists(dir) || SysRename(state.fresh.c_str(), dir) != 0)
     return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_REPLACED, dir);
   state.swapped = true;
@@ -305,6 +332,7 @@ void InstallShortcut(WizResult* pResult) {
   if (!Fits(link) || (had && !ReadFile(link, bytes)))
     return WizResultSet(pResult, IDS_INST_OK, IDS_INST_NO_SHORTCUT, target.c_str());
   bool appsMade = !PathExists(programs.c_str());
+  SetupStep("menu entry");
   if (!CreateShellLink(link.c_str(), target.c_str(), work, "")) {
     if (appsMade) RemoveDirNotify(programs.c_str());
     return WizResultSet(pResult, IDS_INST_OK, IDS_INST_NO_SHORTCUT, target.c_str());
@@ -322,11 +350,13 @@ void InstallUninstallEntry(WizResult* pResult) {
   state.firstMadeKey = FirstMissingKey(SetupUninstallKey);
   state.keyTouched = true;
   // The store of a fresh account holds no keys yet: the path to the entry is made.
+  SetupStep("uninstall entry");
   RegClose(RegCreateSub(HKEY_CURRENT_USER, SetupUninstallParent));
   // A command line: the program's path is quoted, as blanks in folder names are common.
   std::string command = "\"" + remove + "\"";
   bool ok = false;
   if (HKEY parent = RegOpen(HKEY_CURRENT_USER, SetupUninstallParent, 1)) {
+    SetupStep("uninstall entry");
     if (HKEY key = RegCreateSub(parent, SetupFolderName)) {
       ok = SetString(key, "DisplayName", "Ardenta") && SetString(key, "UninstallString", command.c_str()) &&
            SetString(key, "DisplayIcon", program.c_str());
@@ -342,6 +372,7 @@ void InstallRollback() {
   // keeps the values written, which are those of an earlier installation here.
   if (state.keyTouched && !state.firstMadeKey.empty()) {
     for (std::string key = SetupUninstallKey;;) {
+      SetupStep("uninstall entry back");
       RegDeleteKeyIfEmpty(HKEY_CURRENT_USER, key.c_str());
       std::size_t sep = key.rfind('\\');
       if (key == state.firstMadeKey || sep == std::string::npos) break;
@@ -354,13 +385,17 @@ void InstallRollback() {
     char apps[SETUP_MAXPATH];
     if (state.appsMade && GetPathDir(apps, state.shortcut.c_str(), SETUP_MAXPATH)) RemoveDirNotify(apps);
   }
+  // Cut off here, the next run's recovery finishes what is left of this.
   const char* dir = state.dir.c_str();
-  if (state.swapped) SysRename(dir, state.fresh.c_str());
-  if (!state.earlier.empty()) SysRename(state.earlier.c_str(), dir);
-  if (!state.fresh.empty()) {
-    CarryBack(dir, state.fresh.c_str(), state.carried);
-    DeleteDirTree(state.fresh.c_str());
+  if (state.swapped) {
+    SetupStep("swap back");
+    SysRename(dir, state.fresh.c_str());
   }
+  if (!state.earlier.empty()) {
+    SetupStep("swap back");
+    SysRename(state.earlier.c_str(), dir);
+  }
+  if (!state.fresh.empty()) DeleteDirTree(state.fresh.c_str());
   for (auto it = state.madeParents.rbegin(); it != state.madeParents.rend(); ++it) RemoveDirNotify(it->c_str());
   state = InstallState();
 }

@@ -10,7 +10,7 @@ enum {
   IDS_INST_NOT_REPLACED = 1070, IDS_INST_NO_NAMES = 1071, IDS_INST_NO_ENTRY = 1072, IDS_INST_NO_FOLDER = 1073,
   IDS_INST_NOT_OURS = 1074, IDS_INST_NO_PACKAGE = 1075,
   IDS_INST_NOT_CREATED = 1076, IDS_INST_NOT_WRITTEN = 1077, IDS_INST_NOT_READ = 1078,
-  IDS_INST_NO_MEMORY = 1079
+  IDS_INST_NO_MEMORY = 1079, IDS_INST_BUSY = 1080, IDS_INST_NOT_CARRIED = 1081
 };
 enum { IDB_INST_WELCOME = 1100, IDI_INST = 1150 };
 
@@ -19,6 +19,7 @@ extern const char* const SetupFolderName;        // "Ardenta", in the applicatio
 extern const char* const SetupPackageName;       // "Setup.pkg", beside Setup
 extern const char* const SetupProgramName;       // "Ardenta"
 extern const char* const SetupRemoveName;        // "Remove"
+extern const char* const SetupRecordName;        // "Setup.lst", Setup's record of a complete installation
 extern const char* const SetupShortcutName;      // "Ardenta.desktop", in the menu's programs folder
 extern const char* const SetupUninstallKey;      // the uninstall entry's key below HKEY_CURRENT_USER
 extern const char* const SetupUninstallParent;   // the key above it
@@ -26,9 +27,11 @@ extern const char* const SetupUninstallParent;   // the key above it
 void InstallConfig(WizConfig* pConfig);
 void InstallPages(WizPage* pPages, int nSize);
 // The steps in order. The package is read whole against its checksums before
-// anything changes; the new installation is written into a new folder beside
-// the program folder and put in its place only when complete; a failure of any
-// step undoes the steps before it (InstallRollback).
+// anything changes; the whole run holds the lock of setup/app/beginrun and
+// first recovers from a run cut off. The new installation is written into
+// "<dir>.new" beside the program folder, the user's entries copied into it,
+// Setup's record written last, and only then put in its place; a failure of
+// any step undoes the steps before it (InstallRollback).
 void InstallRun(WizResult* pResult);
 void InstallFolders(WizResult* pResult);
 void InstallFiles(WizResult* pResult);

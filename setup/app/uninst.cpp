@@ -1,12 +1,30 @@
-// The removal steps: program folder, menu entry, uninstall entry; no rollback.
-// A step that fails stops the steps after it, so that what Remove needs to run
-// again (itself, the uninstall entry) stays.
+// The removal steps, under the run's lock and after recovery: the program
+// folder but Remove and Setup's record, the menu entry, the uninstall entry,
+// and last the record, Remove and the folder; no rollback. A step that fails
+// stops the steps after it, so that what Remove needs to run again (itself,
+// the uninstall entry naming it) stays.
 #include "setup/app/uninst.h"
 #include <string>
+#include <utility>
 #include "lib/exception.h"
+#include "setup/app/beginrun.h"
 #include "setup/app/install.h"
+#include "setup/ker/runlock.h"
+#include "setup/ker/runstep.h"
 #include "setup/ker/utils.h"
 #include "setup/lib/shlutl.h"
+
+namespace {
+
+int runLock = RUNLOCK_NO_FOLDER;
+
+// The program folder; false when it cannot be named.
+bool ProgramFolder(char* dir) {
+  char data[SETUP_MAXPATH];
+  return GetSpecialFolderPath(1, data, SETUP_MAXPATH) && MakePath(dir, data, SetupFolderName, SETUP_MAXPATH);
+}
+
+}  // namespace
 
 void UninstallConfig(WizConfig* pConfig) {
   CDE_ASSERT(pConfig != NULL);
@@ -36,6 +54,8 @@ void UninstallRun(WizResult* pResult) {
   if (WizResultOk(pResult)) UninstallFolder(pResult);
   if (WizResultOk(pResult)) UninstallShortcut(pResult);
   if (WizResultOk(pResult)) UninstallUninstallEntry(pResult);
+  if (WizResultOk(pResult)) UninstallLast(pResult);
+  EndRun(std::exchange(runLock, RUNLOCK_NO_FOLDER));
   WizSetStatus(WizResultText(pResult));
   WizResFree(hRunning);
 }
@@ -43,17 +63,33 @@ void UninstallRun(WizResult* pResult) {
 void UninstallFolder(WizResult* pResult) {
   CDE_ASSERT(pResult != NULL);
   CDE_ASSERT(WizResultOk(pResult));
-  char data[SETUP_MAXPATH], dir[SETUP_MAXPATH];
-  if (!GetSpecialFolderPath(1, data, SETUP_MAXPATH) || !MakePath(dir, data, SetupFolderName, SETUP_MAXPATH))
-    return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_FOLDER, nullptr);
+  char dir[SETUP_MAXPATH];
+  if (!ProgramFolder(dir)) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_FOLDER, nullptr);
+  // With no folder above it there is nothing on the disk to guard or recover.
+  char data[SETUP_MAXPATH];
+  if (GetPathDir(data, dir, SETUP_MAXPATH) && PathExists(data)) {
+    runLock = BeginRun(dir);
+    if (runLock == RUNLOCK_BUSY) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_BUSY, nullptr);
+    if (runLock < 0) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_FOLDER, nullptr);
+  }
   if (!PathExists(dir)) return;
-  // Every file goes, the user's catalogues too, Remove itself last: only when
-  // nothing else is left. What stays (dot folders, names Windows-1252 cannot
-  // hold, paths too long) leaves the removal incomplete, and Remove with it.
-  if (RemoveDirTreeExcept(dir, '\0', SetupRemoveName)) return;  // Remove was not there
-  char remove[SETUP_MAXPATH];
-  if (CountDirEntries(dir, SetupRemoveName) == 0 && MakePath(remove, dir, SetupRemoveName, SETUP_MAXPATH) &&
-      DeleteFileNotify(remove) && RemoveDirNotify(dir))
+  // Every file goes, the user's catalogues too, but Remove and Setup's record,
+  // which go last. What stays (dot folders, names Windows-1252 cannot hold,
+  // paths too long, folders it cannot read) leaves the removal incomplete,
+  // and Remove, the menu entry and the uninstall entry with it.
+  RemoveDirTreeExcept(dir, '\0', SetupRemoveName, SetupRecordName);
+  if (PathExists(dir) && CountDirEntries(dir, SetupRemoveName, SetupRecordName) != 0)
+    WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NOT_ALL, dir);
+}
+
+void UninstallLast(WizResult* pResult) {
+  CDE_ASSERT(pResult != NULL);
+  CDE_ASSERT(WizResultOk(pResult));
+  char dir[SETUP_MAXPATH], record[SETUP_MAXPATH], remove[SETUP_MAXPATH];
+  if (!ProgramFolder(dir)) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_FOLDER, nullptr);
+  if (!PathExists(dir)) return;
+  if (MakePath(record, dir, SetupRecordName, SETUP_MAXPATH) && MakePath(remove, dir, SetupRemoveName, SETUP_MAXPATH) &&
+      DeleteFileNotify(record) && DeleteFileNotify(remove) && RemoveDirNotify(dir))
     return;
   WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NOT_ALL, dir);
 }
@@ -63,7 +99,7 @@ void UninstallShortcut(WizResult* pResult) {
   CDE_ASSERT(WizResultOk(pResult));
   char programs[SETUP_MAXPATH], link[SETUP_MAXPATH];
   if (!GetSpecialFolderPath(2, programs, SETUP_MAXPATH) || !MakePath(link, programs, SetupShortcutName, SETUP_MAXPATH) ||
-      !DeleteFileNotify(link))
+      !DeleteFileNotify(link) || PathExists(link))
     WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_SHORTCUT, nullptr);
 }
 
@@ -84,11 +120,23 @@ void RemoveEmptiedParents() {
     unsigned subkeys = 1, values = 1;
     if (key != nullptr) RegQueryInfoKey(key, &subkeys, &values);
     RegClose(key);
-    if (subkeys != 0 || values != 0 || RegDeleteKey(HKEY_CURRENT_USER, path.c_str()) != ERROR_SUCCESS) return;
+    if (subkeys != 0 || values != 0) return;
+    SetupStep("uninstall entry");
+    if (RegDeleteKey(HKEY_CURRENT_USER, path.c_str()) != ERROR_SUCCESS) return;
     std::size_t sep = path.find_last_of('\\');
     if (sep == std::string::npos) return;
     path.erase(sep);
   }
+}
+
+const char* const kProbeKey = "Ardenta.Remove";
+
+bool CanChange(HKEY parent) {
+  SetupStep("uninstall entry");
+  HKEY probe = RegCreateSub(parent, kProbeKey);
+  RegClose(probe);
+  SetupStep("uninstall entry");
+  return RegDeleteKeyIfEmpty(parent, kProbeKey) && probe != nullptr;
 }
 
 }  // namespace
@@ -99,7 +147,12 @@ void UninstallUninstallEntry(WizResult* pResult) {
   bool ok = false;
   if (HKEY parent = RegOpen(HKEY_CURRENT_USER, SetupUninstallParent, 1)) {
     bool existed = KeyExists(parent, SetupFolderName);
-    ok = RegDeleteKeyIfEmpty(parent, SetupFolderName);
+    // The store deletes a key's values before the key itself: a key above
+    // that cannot change would leave the entry without the command naming
+    // Remove. A key made and deleted beside the entry shows first that it can.
+    ok = !existed || CanChange(parent);
+    if (ok) SetupStep("uninstall entry");
+    ok = ok && RegDeleteKeyIfEmpty(parent, SetupFolderName);
     RegClose(parent);
     if (ok && existed) RemoveEmptiedParents();
   } else {

@@ -6,7 +6,7 @@ enum {
   IDS_UNINST_CAPTION = 1500, IDS_UNINST_BACK = 1501, IDS_UNINST_NEXT = 1502, IDS_UNINST_FINISH = 1503,
   IDS_UNINST_CANCEL = 1504, IDS_UNINST_CLOSE = 1505, IDS_UNINST_WELCOME = 1510, IDS_UNINST_RUNNING = 1517,
   IDS_UNINST_OK = 1550, IDS_UNINST_FAILED = 1552, IDS_UNINST_NO_FOLDER = 1580, IDS_UNINST_NO_SHORTCUT = 1581,
-  IDS_UNINST_NO_ENTRY = 1583, IDS_UNINST_NOT_ALL = 1584
+  IDS_UNINST_NO_ENTRY = 1583, IDS_UNINST_NOT_ALL = 1584, IDS_UNINST_BUSY = 1585
 };
 enum { IDB_UNINST_WELCOME = 1600, IDI_UNINST = 1650 };
 
@@ -16,4 +16,5 @@ void UninstallRun(WizResult* pResult);
 void UninstallFolder(WizResult* pResult);
 void UninstallShortcut(WizResult* pResult);
 void UninstallUninstallEntry(WizResult* pResult);
+void UninstallLast(WizResult* pResult);
 void UninstallWizMain();

@@ -1,17 +1,16 @@
 // What a reinstallation keeps of the earlier installation: every entry whose
 // name starts with "." (the user's catalogues, and folders of their own) in
-// the folders that do not, moved into the new installation beside it.
+// the folders that do not, at every depth, carried into the new installation
+// beside it. The originals stay where they are until the new installation has
+// taken the earlier one's place.
 #pragma once
 #include <string>
-#include <vector>
 
-// Moves those entries of the folder tree szFrom (at most 99 levels deep; links
-// are moved, never entered) to the same places below szTo, making the folders
-// on the way; a file of the same name there makes way. Each move is added to
-// *pMoved (the path relative to both folders, in the system's names). On a
-// failure the moves so far stay recorded, and *pFailed names the place that
-// failed (Windows-1252; szTo when the name has no such form). 1 or 0.
-int CarryOver(const char* szFrom, const char* szTo, std::vector<std::string>* pMoved, std::string* pFailed);
-// Moves the recorded entries back from szTo to szFrom, the last first: 1 when
-// all went back.
-int CarryBack(const char* szFrom, const char* szTo, const std::vector<std::string>& moved);
+// Copies those entries of the folder tree szFrom (at most 99 levels deep) to
+// the same places below szTo: a file as a hard link where the system allows,
+// else byte for byte; a folder made and filled whole; a link made anew with
+// its target, never followed. The folders on the way are made, and a file of
+// the same name there makes way. On a failure *pFailed names the user's entry
+// that could not be taken over, as a path below szFrom in Windows-1252 (szFrom
+// when its name has no such form). 1 or 0.
+int CarryOver(const char* szFrom, const char* szTo, std::string* pFailed);

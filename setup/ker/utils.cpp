@@ -15,6 +15,7 @@
 #include "platform/modulepath.h"
 #include "platform/shellnotify.h"
 #include "platform/sysfile.h"
+#include "setup/ker/runstep.h"
 #include "setup/ker/sysname.h"
 
 namespace {
@@ -122,6 +123,7 @@ int GetModuleDir(char* szDir, int nSize) {
 
 int DeleteFileNotify(const char* szFileName) {
   CDE_ASSERT(szFileName != NULL);
+  SetupStep("delete file");
   if (SysUnlink(szFileName) == 0) {
     SHChangeNotify(SHCNE_DELETE, szFileName);
     return 1;
@@ -131,6 +133,7 @@ int DeleteFileNotify(const char* szFileName) {
 
 int CreateDirNotify(const char* szDirName) {
   CDE_ASSERT(szDirName != NULL);
+  SetupStep("make folder");
   if (SysMkdir(szDirName, 0777) == 0) {
     SHChangeNotify(SHCNE_MKDIR, szDirName);
     return 1;
@@ -141,6 +144,7 @@ int CreateDirNotify(const char* szDirName) {
 
 int RemoveDirNotify(const char* szDirName) {
   CDE_ASSERT(szDirName != NULL);
+  SetupStep("remove folder");
   if (SysRmdir(szDirName) == 0) {
     SHChangeNotify(SHCNE_RMDIR, szDirName);
     return 1;
@@ -202,14 +206,17 @@ bool EntryPath(char* out, const char* folder, const char* name) {
 // with "." and entries that have no Windows-1252 path.
 struct TreeRules {
   char keep = '\0';
-  const char* keepTop = nullptr;
+  const char* keepTop[2] = {nullptr, nullptr};
   bool whole = false;
 };
 
 bool Kept(const TreeRules& rules, int depth, const char* name, bool folder) {
   if (folder) return !rules.whole && name[0] == '.';
   if (rules.keep != '\0' && name[0] == rules.keep) return true;
-  return depth == 0 && rules.keepTop != nullptr && std::strcmp(name, rules.keepTop) == 0;
+  if (depth != 0) return false;
+  for (const char* top : rules.keepTop)
+    if (top != nullptr && std::strcmp(name, top) == 0) return true;
+  return false;
 }
 
 int WalkTree(const char* szDirName, const TreeRules& rules) {
@@ -231,6 +238,7 @@ int WalkTree(const char* szDirName, const TreeRules& rules) {
       if (depth > 0) {
         // Removed by its name in the folder above; a link put in its place is no folder and stays.
         TreeLevel& above = levels[--depth];
+        SetupStep("remove folder");
         if (unlinkat(dirfd(above.search), here.name, AT_REMOVEDIR) == 0 && here.path[0] != '\0')
           SHChangeNotify(SHCNE_RMDIR, here.path);
       }
@@ -246,7 +254,9 @@ int WalkTree(const char* szDirName, const TreeRules& rules) {
     if (fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISDIR(st.st_mode)) {
       // Files, links and everything else that is no folder.
-      if (!Kept(rules, depth, name, false) && unlinkat(at, name, 0) == 0 && entry[0] != '\0')
+      if (Kept(rules, depth, name, false)) continue;
+      SetupStep("delete file");
+      if (unlinkat(at, name, 0) == 0 && entry[0] != '\0')
         SHChangeNotify(SHCNE_DELETE, entry);
       continue;
     }
@@ -271,12 +281,13 @@ int RemoveDirTree(const char* szDirName, char cKeep) {
   return WalkTree(szDirName, rules);
 }
 
-int RemoveDirTreeExcept(const char* szDirName, char cKeep, const char* szKeepName) {
+int RemoveDirTreeExcept(const char* szDirName, char cKeep, const char* szKeepName, const char* szKeepName2) {
   CDE_ASSERT(szDirName != NULL);
   CDE_ASSERT(szKeepName != NULL);
   TreeRules rules;
   rules.keep = cKeep;
-  rules.keepTop = szKeepName;
+  rules.keepTop[0] = szKeepName;
+  rules.keepTop[1] = szKeepName2;
   return WalkTree(szDirName, rules);
 }
 
@@ -287,14 +298,14 @@ int DeleteDirTree(const char* szDirName) {
   return WalkTree(szDirName, rules);
 }
 
-int CountDirEntries(const char* szDirName, const char* szExcept) {
+int CountDirEntries(const char* szDirName, const char* szExcept, const char* szExcept2) {
   CDE_ASSERT(szDirName != NULL);
   DIR* d = OpenFolder(AT_FDCWD, AnsiToUtf8(szDirName).c_str());
   if (d == nullptr) return -1;
-  std::string except = szExcept != nullptr ? AnsiToUtf8(szExcept) : std::string();
+  auto other = [](const char* except, const char* name) { return except == nullptr || AnsiToUtf8(except) != name; };
   int n = 0;
   while (dirent* e = readdir(d))
-    if (!IsSelfOrParent(e->d_name) && (szExcept == nullptr || except != e->d_name)) ++n;
+    if (!IsSelfOrParent(e->d_name) && other(szExcept, e->d_name) && other(szExcept2, e->d_name)) ++n;
   closedir(d);
   return n;
 }

@@ -4,7 +4,8 @@
 // at most 259 characters (buffers of SETUP_MAXPATH bytes); a size is the
 // capacity of the output buffer including its terminator. Names are taken as
 // given: a blank at either end is part of the name. Every file and folder
-// operation tells the shell after a real change.
+// operation tells the shell after a real change, and is a counted step of the
+// run (setup/ker/runstep) before it changes anything.
 #pragma once
 
 enum { SETUP_MAXPATH = 260 };
@@ -35,14 +36,14 @@ int PathExists(const char* szName);
 // folders give them; links are deleted, never followed, the folder itself
 // included. The result is that of removing the folder itself.
 int RemoveDirTree(const char* szDirName, char cKeep);
-// As RemoveDirTree, also keeping the file szKeepName directly in the folder
-// (not below it); the folder then stays.
-int RemoveDirTreeExcept(const char* szDirName, char cKeep, const char* szKeepName);
+// As RemoveDirTree, also keeping the files szKeepName and szKeepName2 (when
+// not null) directly in the folder (not below it); the folder then stays.
+int RemoveDirTreeExcept(const char* szDirName, char cKeep, const char* szKeepName, const char* szKeepName2 = nullptr);
 // Deletes a folder tree whole: dot folders and entries whose names
 // Windows-1252 cannot hold or whose paths are too long for a text go too (the
 // shell hears of those it can name); links are deleted, never followed. Only
 // what lies deeper than 99 levels stays. 1 when the folder is gone.
 int DeleteDirTree(const char* szDirName);
-// The number of entries of a folder other than szExcept (null: none), links
-// not followed; -1 when it cannot be read (no folder, a link).
-int CountDirEntries(const char* szDirName, const char* szExcept);
+// The number of entries of a folder other than szExcept and szExcept2 (null:
+// none), links not followed; -1 when it cannot be read (no folder, a link).
+int CountDirEntries(const char* szDirName, const char* szExcept, const char* szExcept2 = nullptr);

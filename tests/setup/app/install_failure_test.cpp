@@ -153,6 +153,8 @@ TEST_F(InstallFailure, ReinstallCarriesTheUsersDotEntriesAndLeavesNoScratchFile)
   InstallEarlier();
   TempHome::Write(t.Program() + "/Modely/.cache/a", "user's cache");
   TempHome::Write(t.Program() + "/Eigene/.liste", "user's list");
+  TempHome::Write(t.Program() + "/Eigene/Projekte/.liste", "user's deeper list");
+  TempHome::Write(t.Program() + "/Eigene/Projekte/Alt/.liste/plan", "user's deepest plan");
   TempHome::Write(t.Program() + "/Eigene/plan.txt", "stray");
   TempHome::Write(t.Program() + "/$$$", "left by an earlier Setup");
   std::filesystem::create_symlink(t.root + "/elsewhere", t.Program() + "/Katalogy/.link");
@@ -160,14 +162,18 @@ TEST_F(InstallFailure, ReinstallCarriesTheUsersDotEntriesAndLeavesNoScratchFile)
   EXPECT_EQ(Run(), Str(1050));
   std::vector<std::string> want;
   for (int i = 0; i < InstallFileCount; ++i) want.push_back(InstallFileTable[i]);
-  for (const char* f : {".settings", ".settings/view", "Eigene", "Eigene/.liste", "Katalogy", "Katalogy/.link",
-                        "Modely", "Modely/.cache", "Modely/.cache/a"})
+  for (const char* f : {".settings", ".settings/view", "Eigene", "Eigene/.liste", "Eigene/Projekte",
+                        "Eigene/Projekte/.liste", "Eigene/Projekte/Alt", "Eigene/Projekte/Alt/.liste",
+                        "Eigene/Projekte/Alt/.liste/plan", "Katalogy", "Katalogy/.link", "Modely", "Modely/.cache",
+                        "Modely/.cache/a", "Setup.lst"})
     want.push_back(f);
   std::sort(want.begin(), want.end());
   EXPECT_EQ(TempHome::Tree(t.Program()), want);
   EXPECT_EQ(TempHome::Read(t.Program() + "/Katalogy/.StavPrv.arc"), "user's walls");
   EXPECT_EQ(TempHome::Read(t.Program() + "/Katalogy/.TvAgreg.arc"), Content(6));  // the package's, as none was there
   EXPECT_EQ(TempHome::Read(t.Program() + "/Modely/.cache/a"), "user's cache");
+  EXPECT_EQ(TempHome::Read(t.Program() + "/Eigene/Projekte/.liste"), "user's deeper list");
+  EXPECT_EQ(TempHome::Read(t.Program() + "/Eigene/Projekte/Alt/.liste/plan"), "user's deepest plan");
   EXPECT_EQ(std::filesystem::read_symlink(t.Program() + "/Katalogy/.link"), t.root + "/elsewhere");
   // Beside the program folder nothing changed, and no folder of the swap is left.
   beside.erase(Shortcut());
@@ -200,14 +206,26 @@ TEST_F(InstallFailure, FolderNamesAreTakenAsGiven) {
 
 TEST_F(InstallFailure, OnlyAnInstallationOrAnEmptyFolderIsReplaced) {
   WritePackage();
-  struct { const char* what; std::vector<std::string> files; bool replaced; } cases[] = {
-    {"an empty folder", {}, true},
-    {"Remove left by a removal that stopped", {"Remove", ".settings/f"}, true},
-    {"the program alone", {"Ardenta"}, true},
-    {"the user's files", {"brief.txt", "Katalogy/.StavPrv.arc"}, false},
-    {"a folder named Remove", {"Remove/x"}, false},
+  // What Setup wrote tells an installation: its record, or for one made
+  // before the record, Remove with the uninstall entry's command.
+  struct { const char* what; std::vector<std::string> files; bool registered; bool replaced; } cases[] = {
+    {"an empty folder", {}, false, true},
+    {"what a removal that stopped keeps", {"Remove", "Setup.lst", ".settings/f"}, false, true},
+    {"an installation made before the record", {"Remove", "Ardenta", "Katalogy/.StavPrv.arc"}, true, true},
+    {"the user's files", {"brief.txt", "Katalogy/.StavPrv.arc"}, false, false},
+    {"the user's file named as the program", {"Ardenta", "brief.txt", "Bilder/a.png"}, false, false},
+    {"the user's files named as both programs", {"Ardenta", "Remove", "brief.txt"}, false, false},
+    {"a folder named as the record", {"Setup.lst/x"}, false, false},
+    {"a folder named Remove", {"Remove/x"}, true, false},
   };
   for (const auto& c : cases) {
+    std::filesystem::remove_all(t.home + "/.config/registry");
+    if (c.registered) {
+      HKEY key = RegCreateSub(HKEY_CURRENT_USER, SetupUninstallKey);
+      ASSERT_NE(key, nullptr);
+      RegSetString(key, "UninstallString", ("\"" + t.Program() + "/Remove\"").c_str());
+      RegClose(key);
+    }
     std::filesystem::remove_all(t.Program());
     std::filesystem::create_directories(t.Program());
     for (const std::string& f : c.files) TempHome::Write(t.Program() + "/" + f, f);

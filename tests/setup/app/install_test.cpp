@@ -32,8 +32,10 @@ class Install : public SetupFixture {
       if (!std::filesystem::is_directory(t.Program() + "/" + f)) files.push_back(f);
     return files;
   }
+  // The table's files and Setup's record.
   std::vector<std::string> TableFiles() {
     std::vector<std::string> names(InstallFileTable, InstallFileTable + InstallFileCount);
+    names.push_back(SetupRecordName);
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -83,8 +83,8 @@ TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
   ASSERT_EQ(result, Str(1050));
 
   // Every entry of the table staged and installed byte for byte with its
-  // execute bits; nothing else.
-  std::vector<std::string> installed, expected = {"Katalogy", "Modely"};
+  // execute bits; nothing else but Setup's record.
+  std::vector<std::string> installed, expected = {"Katalogy", "Modely", SetupRecordName};
   for (int i = 0; i < InstallFileCount; ++i) {
     std::string staged = kStage + "/" + InstallFileTable[i], copy = t.Program() + "/" + InstallFileTable[i];
     ASSERT_TRUE(TempHome::Exists(staged)) << staged << " is not staged";

@@ -2,6 +2,7 @@
 #include "setup/app/uninst.h"
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <functional>
 #include "setup/app/install.h"
 #include "platform/testdriver.h"
 #include "platform/windowicon.h"
@@ -40,21 +41,39 @@ TEST_F(Uninstall, TakesEverythingAwayAndCanRunAgain) {
   EXPECT_TRUE(TempHome::Exists(t.home + "/Dokumente"));
 }
 
-TEST_F(Uninstall, KeyWithASubkeyStays) {
-  RegClose(RegCreateSub(HKEY_CURRENT_USER, (std::string(SetupUninstallKey) + "\\Other").c_str()));
-  WizResult r = Run();
-  EXPECT_EQ(Text(r), Str(1552) + Str(1583));
-  EXPECT_FALSE(TempHome::Exists(t.Program()));
-  EXPECT_FALSE(TempHome::Exists(Shortcut()));
-  EXPECT_TRUE(TempHome::Exists(Key() + "/v.DisplayName"));
-}
-
-TEST_F(Uninstall, ShortcutThatCannotGoStopsTheSteps) {
-  std::filesystem::remove(Shortcut());
-  TempHome::Write(Shortcut() + "/inside", "x");
-  WizResult r = Run();
-  EXPECT_EQ(Text(r), Str(1552) + Str(1581));
-  EXPECT_TRUE(TempHome::Exists(Key()));
+TEST_F(Uninstall, MenuOrUninstallEntryThatCannotGoKeepsRemoveAndItsEntry) {
+  // The program folder is emptied first; then a menu entry or uninstall entry
+  // that cannot go stops the removal with Remove, its record and the uninstall
+  // entry naming it in place. Once the cause is gone, a second run finishes.
+  std::string other = std::string(SetupUninstallKey) + "\\Other";
+  struct { const char* what; std::function<void()> make, undo; unsigned detail; } cases[] = {
+    {"a folder in the menu entry's place",
+     [&] {
+       std::filesystem::remove(Shortcut());
+       TempHome::Write(Shortcut() + "/inside", "x");
+     },
+     [&] { std::filesystem::remove_all(Shortcut()); }, 1581},
+    {"a subkey below the uninstall entry", [&] { RegClose(RegCreateSub(HKEY_CURRENT_USER, other.c_str())); },
+     [&] { RegDeleteKey(HKEY_CURRENT_USER, other.c_str()); }, 1583},
+  };
+  for (const auto& c : cases) {
+    UseResources(SetupResources);
+    WizResult installed;
+    InstallRun(&installed);
+    ASSERT_EQ(Text(installed), Str(1050)) << c.what;
+    UseResources(RemoveResources);
+    c.make();
+    std::string command = Value("UninstallString");
+    EXPECT_EQ(Text(Run()), Str(1552) + Str(c.detail)) << c.what;
+    EXPECT_EQ(TempHome::Read(t.Program() + "/Remove"), Content(0)) << c.what;
+    EXPECT_EQ(TempHome::Tree(t.Program()), (std::vector<std::string>{"Remove", "Setup.lst"})) << c.what;
+    EXPECT_EQ(Value("UninstallString"), command) << c.what;
+    c.undo();
+    EXPECT_EQ(Text(Run()), Str(1550)) << c.what;
+    EXPECT_FALSE(TempHome::Exists(t.Program())) << c.what;
+    EXPECT_FALSE(TempHome::Exists(Shortcut())) << c.what;
+    EXPECT_FALSE(TempHome::Exists(Key())) << c.what;
+  }
 }
 
 TEST_F(Uninstall, NoHome) {
