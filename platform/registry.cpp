@@ -151,20 +151,41 @@ bool ValuePath(HKEY key, const char* name, std::string& path) {
 }  // namespace
 
 long RegQueryValueEx(HKEY key, const char* name, unsigned* type) {
+  return RegQueryValueEx(key, name, type, nullptr, nullptr);
+}
+
+long RegQueryValueEx(HKEY key, const char* name, unsigned* type, void* data, unsigned* size) {
   std::string path;
-  if (!ValuePath(key, name, path)) return ERROR_INVALID_PARAMETER;
+  if (!ValuePath(key, name, path) || (data != nullptr && size == nullptr)) return ERROR_INVALID_PARAMETER;
   int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return Errno();
-  char line[32] = {};
-  ssize_t n = read(fd, line, sizeof line - 1);
+  // Values are small; a file beyond the bound is none of the store's.
+  constexpr std::size_t kMaxValue = 1 << 16;
+  std::string text;
+  char buf[4096];
+  ssize_t n = 0;
+  while (text.size() <= kMaxValue && (n = read(fd, buf, sizeof buf)) > 0) text.append(buf, std::size_t(n));
   close(fd);
   if (n < 0) return ERROR_ACCESS_DENIED;
-  char* end = std::strchr(line, '\n');
-  if (end != nullptr) *end = '\0';
+  if (text.size() > kMaxValue) return ERROR_INVALID_DATA;
+  std::size_t eol = text.find('\n');
+  std::string line = text.substr(0, eol), bytes = eol == std::string::npos ? std::string() : text.substr(eol + 1);
   unsigned t = REG_NONE;
   for (const auto& k : kTypes)
-    if (std::strcmp(line, k.name) == 0) t = k.type;
+    if (line == k.name) t = k.type;
   if (type != nullptr) *type = t;
+  if (size == nullptr) return ERROR_SUCCESS;
+  if (t == REG_SZ) {
+    std::string ansi;
+    if (bytes.find('\0') != std::string::npos || !Utf8ToAnsi(bytes.c_str(), ansi)) return ERROR_INVALID_DATA;
+    bytes = ansi;
+    bytes.push_back('\0');
+  }
+  const unsigned room = *size;
+  *size = unsigned(bytes.size());
+  if (data == nullptr) return ERROR_SUCCESS;
+  if (bytes.size() > room) return ERROR_MORE_DATA;
+  std::memcpy(data, bytes.data(), bytes.size());
   return ERROR_SUCCESS;
 }
 
@@ -222,6 +243,21 @@ long Scan(const std::string& dir, unsigned* subkeys, std::vector<std::string>* v
   return ERROR_SUCCESS;
 }
 
+// Deletes a key folder taken out of the store, with what it holds (values,
+// keys of its own taken out before); links are deleted, never followed.
+void DeleteGone(const std::string& dir) {
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+      std::string path = dir + "/" + e->d_name;
+      if (IsDir(path)) DeleteGone(path);
+      else unlink(path.c_str());
+    }
+    closedir(d);
+  }
+  rmdir(dir.c_str());
+}
+
 }  // namespace
 
 long RegQueryInfoKey(HKEY key, unsigned* subkeys, unsigned* values) {
@@ -244,10 +280,15 @@ long RegDeleteKey(HKEY root, const char* subkey) {
   std::vector<std::string> values;
   r = Scan(dir, &subkeys, &values);
   if (r != ERROR_SUCCESS) return r;
-  if (subkeys > 0) return ERROR_ACCESS_DENIED;
-  for (const std::string& v : values)
-    if (unlink(v.c_str()) != 0 && errno != ENOENT) return ERROR_ACCESS_DENIED;
-  if (rmdir(dir.c_str()) != 0) return ERROR_ACCESS_DENIED;
+  if (subkeys > 0 || access(dir.c_str(), W_OK | X_OK) != 0) return ERROR_ACCESS_DENIED;
+  // One rename takes the key out of the store; its values go after. A delete
+  // cut off before they went leaves the hidden folder, which the next delete
+  // of this key or of one above it takes away.
+  const std::size_t slash = dir.find_last_of('/');
+  const std::string gone = dir.substr(0, slash) + "/.d." + dir.substr(slash + 3);
+  DeleteGone(gone);
+  if (rename(dir.c_str(), gone.c_str()) != 0) return ERROR_ACCESS_DENIED;
+  DeleteGone(gone);
   // The store's own folders go with the last key they held.
   std::string store;
   if (RootDir(store) && dir.compare(0, store.size() + 1, store + "/") == 0 &&

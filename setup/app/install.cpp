@@ -65,20 +65,24 @@ bool IsKind(const std::string& path, mode_t kind) {
   return SysLstat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
 }
 
-bool HasUninstallCommand() {
+// The command Setup writes into the uninstall entry for the program folder dir:
+// the program's path is quoted, as blanks in folder names are common.
+std::string RemoveCommand(const std::string& dir) { return "\"" + Join(dir, SetupRemoveName) + "\""; }
+
+bool EntryNamesRemoveIn(const std::string& dir) {
   HKEY key = RegOpen(HKEY_CURRENT_USER, SetupUninstallKey, 0);
-  unsigned type = REG_NONE;
-  bool has = key != nullptr && RegQueryValueEx(key, "UninstallString", &type) == ERROR_SUCCESS && type == REG_SZ;
+  std::string command;
+  bool names = key != nullptr && RegGetString(key, "UninstallString", &command) && command == RemoveCommand(dir);
   RegClose(key);
-  return has;
+  return names;
 }
 
 // A folder Setup may replace: an empty one, or one that Setup wrote: its record
 // is there (a removal that stopped part-way keeps it), or, for an installation
-// made before the record, Remove with the uninstall entry's command.
+// made before the record, Remove with the uninstall entry naming it.
 bool HoldsInstallation(const std::string& dir) {
   return CountDirEntries(dir.c_str(), nullptr) == 0 || HasRecord(dir.c_str(), SetupRecordName) ||
-         (IsKind(Join(dir, SetupRemoveName), S_IFREG) && HasUninstallCommand());
+         (IsKind(Join(dir, SetupRemoveName), S_IFREG) && EntryNamesRemoveIn(dir));
 }
 
 // The folders above the program folder, which a fresh account may not have yet.
@@ -346,14 +350,13 @@ void InstallShortcut(WizResult* pResult) {
 void InstallUninstallEntry(WizResult* pResult) {
   CDE_ASSERT(pResult != NULL);
   CDE_ASSERT(WizResultOk(pResult));
-  std::string remove = Join(state.dir, SetupRemoveName), program = Join(state.dir, SetupProgramName);
+  std::string program = Join(state.dir, SetupProgramName);
   state.firstMadeKey = FirstMissingKey(SetupUninstallKey);
   state.keyTouched = true;
   // The store of a fresh account holds no keys yet: the path to the entry is made.
   SetupStep("uninstall entry");
   RegClose(RegCreateSub(HKEY_CURRENT_USER, SetupUninstallParent));
-  // A command line: the program's path is quoted, as blanks in folder names are common.
-  std::string command = "\"" + remove + "\"";
+  std::string command = RemoveCommand(state.dir);
   bool ok = false;
   if (HKEY parent = RegOpen(HKEY_CURRENT_USER, SetupUninstallParent, 1)) {
     SetupStep("uninstall entry");

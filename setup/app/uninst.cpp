@@ -129,16 +129,6 @@ void RemoveEmptiedParents() {
   }
 }
 
-const char* const kProbeKey = "Ardenta.Remove";
-
-bool CanChange(HKEY parent) {
-  SetupStep("uninstall entry");
-  HKEY probe = RegCreateSub(parent, kProbeKey);
-  RegClose(probe);
-  SetupStep("uninstall entry");
-  return RegDeleteKeyIfEmpty(parent, kProbeKey) && probe != nullptr;
-}
-
 }  // namespace
 
 void UninstallUninstallEntry(WizResult* pResult) {
@@ -147,12 +137,9 @@ void UninstallUninstallEntry(WizResult* pResult) {
   bool ok = false;
   if (HKEY parent = RegOpen(HKEY_CURRENT_USER, SetupUninstallParent, 1)) {
     bool existed = KeyExists(parent, SetupFolderName);
-    // The store deletes a key's values before the key itself: a key above
-    // that cannot change would leave the entry without the command naming
-    // Remove. A key made and deleted beside the entry shows first that it can.
-    ok = !existed || CanChange(parent);
-    if (ok) SetupStep("uninstall entry");
-    ok = ok && RegDeleteKeyIfEmpty(parent, SetupFolderName);
+    // The entry goes whole or stays whole, with the command naming Remove.
+    SetupStep("uninstall entry");
+    ok = RegDeleteKeyIfEmpty(parent, SetupFolderName);
     RegClose(parent);
     if (ok && existed) RemoveEmptiedParents();
   } else {

@@ -62,6 +62,20 @@ int RegSetString(HKEY hKey, const char* szValue, const char* szData) {
   return RegSetValueEx(hKey, szValue, REG_SZ, szData, unsigned(StrLength(szData) + 1)) == ERROR_SUCCESS;
 }
 
+int RegGetString(HKEY hKey, const char* szValue, std::string* pData) {
+  CDE_ASSERT(hKey != NULL);
+  CDE_ASSERT(szValue != NULL);
+  CDE_ASSERT(pData != NULL);
+  pData->clear();
+  unsigned type = REG_NONE, size = 0;
+  if (RegQueryValueEx(hKey, szValue, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ || size == 0) return 0;
+  std::string data(size, '\0');
+  if (RegQueryValueEx(hKey, szValue, &type, data.data(), &size) != ERROR_SUCCESS || type != REG_SZ || size == 0) return 0;
+  data.resize(size - 1);
+  *pData = data;
+  return 1;
+}
+
 int RegDeleteValue(HKEY hKey, const char* szValue) {
   CDE_ASSERT(hKey != NULL);
   CDE_ASSERT(szValue != NULL);

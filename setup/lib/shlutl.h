@@ -17,6 +17,9 @@ HKEY RegCreateSub(HKEY hKey, const char* szName);
 int RegClose(HKEY hKey);
 // Writes a string value, unless a value of another type has that name.
 int RegSetString(HKEY hKey, const char* szValue, const char* szData);
+// Reads a string value (Windows-1252) of any length: 0 when there is none, or
+// the value is of another type or unreadable.
+int RegGetString(HKEY hKey, const char* szValue, std::string* pData);
 int RegDeleteValue(HKEY hKey, const char* szValue);
 // Deletes the key unless it has subkeys; a missing key is no failure.
 int RegDeleteKeyIfEmpty(HKEY hRoot, const char* szSubkey);

@@ -208,22 +208,25 @@ TEST_F(InstallFailure, OnlyAnInstallationOrAnEmptyFolderIsReplaced) {
   WritePackage();
   // What Setup wrote tells an installation: its record, or for one made
   // before the record, Remove with the uninstall entry's command.
-  struct { const char* what; std::vector<std::string> files; bool registered; bool replaced; } cases[] = {
-    {"an empty folder", {}, false, true},
-    {"what a removal that stopped keeps", {"Remove", "Setup.lst", ".settings/f"}, false, true},
-    {"an installation made before the record", {"Remove", "Ardenta", "Katalogy/.StavPrv.arc"}, true, true},
-    {"the user's files", {"brief.txt", "Katalogy/.StavPrv.arc"}, false, false},
-    {"the user's file named as the program", {"Ardenta", "brief.txt", "Bilder/a.png"}, false, false},
-    {"the user's files named as both programs", {"Ardenta", "Remove", "brief.txt"}, false, false},
-    {"a folder named as the record", {"Setup.lst/x"}, false, false},
-    {"a folder named Remove", {"Remove/x"}, true, false},
+  // The uninstall entry's command, when there is one.
+  const std::string here = "\"" + t.Program() + "/Remove\"", elsewhere = "\"" + t.home + "/anders/Ardenta/Remove\"";
+  struct { const char* what; std::vector<std::string> files; std::string command; bool replaced; } cases[] = {
+    {"an empty folder", {}, "", true},
+    {"what a removal that stopped keeps", {"Remove", "Setup.lst", ".settings/f"}, "", true},
+    {"an installation made before the record", {"Remove", "Ardenta", "Katalogy/.StavPrv.arc"}, here, true},
+    {"the user's files", {"brief.txt", "Katalogy/.StavPrv.arc"}, "", false},
+    {"the user's file named as the program", {"Ardenta", "brief.txt", "Bilder/a.png"}, "", false},
+    {"the user's files named as both programs", {"Ardenta", "Remove", "brief.txt"}, "", false},
+    {"both programs, the entry naming another folder", {"Ardenta", "Remove", "brief.txt"}, elsewhere, false},
+    {"a folder named as the record", {"Setup.lst/x"}, "", false},
+    {"a folder named Remove", {"Remove/x"}, here, false},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(t.home + "/.config/registry");
-    if (c.registered) {
+    if (!c.command.empty()) {
       HKEY key = RegCreateSub(HKEY_CURRENT_USER, SetupUninstallKey);
       ASSERT_NE(key, nullptr);
-      RegSetString(key, "UninstallString", ("\"" + t.Program() + "/Remove\"").c_str());
+      RegSetString(key, "UninstallString", c.command.c_str());
       RegClose(key);
     }
     std::filesystem::remove_all(t.Program());

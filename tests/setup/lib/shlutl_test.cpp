@@ -2,7 +2,11 @@
 // and menu entries.
 #include "setup/lib/shlutl.h"
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include "platform/shelllink.h"
@@ -74,6 +78,68 @@ TEST(Registry, StringValuesAndKeyDeletion) {
   TempHome::Write(t.Registry() + "/k.Software/k.Test/k.Uninstall/k.Ardenta", "not a key");
   EXPECT_EQ(RegDeleteKeyIfEmpty(HKEY_CURRENT_USER, "Software\\Test\\Uninstall\\Ardenta"), 0);
   EXPECT_EQ(RegCreateSub(HKEY_CURRENT_USER, "Software\\Test\\Uninstall\\Ardenta"), nullptr);
+}
+
+TEST(Registry, StringsReadBackAsWritten) {
+  TempHome t;
+  HKEY key = RegCreateSub(HKEY_CURRENT_USER, "Software\\Test");
+  ASSERT_NE(key, nullptr);
+  std::string data;
+  EXPECT_EQ(RegGetString(key, "Name", &data), 0);  // none
+  ASSERT_EQ(RegSetString(key, "Name", "\"/home/J\xFCrgen/Ardenta/Remove\""), 1);
+  EXPECT_EQ(RegGetString(key, "Name", &data), 1);
+  EXPECT_EQ(data, "\"/home/J\xFCrgen/Ardenta/Remove\"");
+  ASSERT_EQ(RegSetString(key, "Empty", ""), 1);
+  EXPECT_EQ(RegGetString(key, "Empty", &data), 1);
+  EXPECT_EQ(data, "");
+  // The room given is told, and too little of it is no partial value.
+  char small[4] = "abc";
+  unsigned type = REG_NONE, size = sizeof small;
+  EXPECT_EQ(RegQueryValueEx(key, "Name", &type, small, &size), ERROR_MORE_DATA);
+  EXPECT_EQ(size, 30u);  // 29 characters and the terminator
+  EXPECT_STREQ(small, "abc");
+  // Another type, or a string Windows-1252 cannot hold, is no string.
+  std::uint32_t number = 7;
+  ASSERT_EQ(RegSetValueEx(key, "Version", REG_DWORD, &number, sizeof number), ERROR_SUCCESS);
+  EXPECT_EQ(RegGetString(key, "Version", &data), 0);
+  TempHome::Write(t.Registry() + "/k.Software/k.Test/v.Greek", "REG_SZ\n\xCE\xB1");
+  EXPECT_EQ(RegGetString(key, "Greek", &data), 0);
+  RegClose(key);
+}
+
+TEST(Registry, AKeyGoesWholeOrStaysWhole) {
+  TempHome t;
+  HKEY key = RegCreateSub(HKEY_CURRENT_USER, "Software\\Test\\Ardenta");
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(RegSetString(key, "UninstallString", "Remove"), 1);
+  RegClose(key);
+  const std::string test = t.Registry() + "/k.Software/k.Test";
+  // A key above that cannot change keeps the key with every value; root
+  // ignores modes, so an unprivileged child tries it.
+  ASSERT_EQ(chmod(test.c_str(), 0555), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    const uid_t nobody = 65534;
+    bool dropped = geteuid() != 0;
+    if (!dropped) {
+      // The store becomes nobody's, who then tries.
+      bool owned = lchown(t.root.c_str(), nobody, nobody) == 0;
+      for (const auto& e : std::filesystem::recursive_directory_iterator(t.root))
+        owned = owned && lchown(e.path().c_str(), nobody, nobody) == 0;
+      dropped = owned && setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0;
+    }
+    _exit(!dropped ? 2 : RegDeleteKeyIfEmpty(HKEY_CURRENT_USER, "Software\\Test\\Ardenta") == 0 ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_EQ(chmod(test.c_str(), 0755), 0);
+  EXPECT_EQ(TempHome::Read(test + "/k.Ardenta/v.UninstallString"), "REG_SZ\nRemove");
+  // What a delete cut off after taking the key out leaves goes with the key above.
+  std::filesystem::rename(test + "/k.Ardenta", test + "/.d.Ardenta");
+  EXPECT_EQ(RegDeleteKeyIfEmpty(HKEY_CURRENT_USER, "Software\\Test"), 1);
+  EXPECT_EQ(RegDeleteKeyIfEmpty(HKEY_CURRENT_USER, "Software"), 1);
+  EXPECT_FALSE(TempHome::Exists(t.Registry()));
 }
 
 TEST(Registry, ReadOnlyKeyRefusesWrites) {
