@@ -2,7 +2,6 @@
 // wizard in its dialog (worked by the test driver) and a package holding one
 // small file per table entry (its content names it).
 #pragma once
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -27,6 +26,7 @@
 #include "setup/ker/utils.h"
 #include "setup/ker/wizdialog.h"
 #include "setup/lib/shlutl.h"
+#include "tests/support/nobody.h"
 #include "tests/support/temphome.h"
 #include "tests/support/wizdriver.h"
 #include "tools/pkgbuild/szdd.h"
@@ -73,20 +73,6 @@ inline WizWatch WatchWizard(void (*wizMain)()) {
 inline void ExpectInFreshProcess(const std::function<bool()>& run) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::_Exit(run() ? 0 : 1), ::testing::ExitedWithCode(0), "");
-}
-
-// For permissions, which root ignores: the temporary folder becomes the
-// unprivileged user's (nobody), and the process that user. As another user
-// nothing changes. False when it could not be done.
-inline bool BecomeNobody(const std::string& root) {
-  if (geteuid() != 0) return true;
-  const uid_t nobody = 65534;
-  bool ok = lchown(root.c_str(), nobody, nobody) == 0;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-       ok && !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    ok = lchown(it->path().c_str(), nobody, nobody) == 0;
-  return ok && !ec && setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0 && geteuid() == nobody;
 }
 
 class SetupFixture : public ::testing::Test {

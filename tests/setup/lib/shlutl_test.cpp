@@ -2,7 +2,6 @@
 // and menu entries.
 #include "setup/lib/shlutl.h"
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include "platform/shelllink.h"
+#include "tests/support/nobody.h"
 #include "tests/support/temphome.h"
 
 namespace {
@@ -119,15 +119,8 @@ TEST(Registry, AKeyGoesWholeOrStaysWhole) {
   ASSERT_EQ(chmod(test.c_str(), 0555), 0);
   pid_t pid = fork();
   if (pid == 0) {
-    const uid_t nobody = 65534;
-    bool dropped = geteuid() != 0;
-    if (!dropped) {
-      // The store becomes nobody's, who then tries.
-      bool owned = lchown(t.root.c_str(), nobody, nobody) == 0;
-      for (const auto& e : std::filesystem::recursive_directory_iterator(t.root))
-        owned = owned && lchown(e.path().c_str(), nobody, nobody) == 0;
-      dropped = owned && setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0;
-    }
+    // The store becomes nobody's, who then tries.
+    bool dropped = BecomeNobody(t.root);
     _exit(!dropped ? 2 : RegDeleteKeyIfEmpty(HKEY_CURRENT_USER, "Software\\Test\\Ardenta") == 0 ? 0 : 1);
   }
   int status = -1;

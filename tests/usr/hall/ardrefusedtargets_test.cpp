@@ -6,7 +6,6 @@
 // file), the document's name, caption and modified flag. Root may write any
 // file, so every case runs in a child that works as the unprivileged user 65534.
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +26,7 @@
 #include "platform/testdriver_dialogs.h"
 #include "platform/testdriver_print.h"
 #include "tests/support/diskfiles.h"
+#include "tests/support/nobody.h"
 #include "tests/support/programwindow.h"
 #include "usr/hall/arddoc.h"
 
@@ -34,7 +34,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const uid_t kNobody = 65534;
 // 140 letters "ü": 144 characters with the extension, 284 bytes in UTF-8.
 std::string LongName(const char* ext, bool utf8) {
   std::string name;
@@ -112,9 +111,7 @@ class RefusedTargets : public ::testing::Test {
     if (pid < 0) return false;
     if (pid == 0) {
       close(out[0]);
-      if (geteuid() == 0 &&
-          (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0 || geteuid() != kNobody))
-        _exit(2);
+      if (!DropToNobody()) _exit(2);
       const std::string home = At("home");
       for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         setenv(var, home.c_str(), 1);
