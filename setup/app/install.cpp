@@ -67,7 +67,12 @@ bool IsKind(const std::string& path, mode_t kind) {
 
 // The command Setup writes into the uninstall entry for the program folder dir:
 // the program's path is quoted, as blanks in folder names are common.
-std::string RemoveCommand(const std::string& dir) { return "\"" + Join(dir, SetupRemoveName) + "\""; }
+std::string RemoveCommand(const std::string& dir) {
+  std::string command = "\"";
+  command += Join(dir, SetupRemoveName);
+  command += '"';
+  return command;
+}
 
 bool EntryNamesRemoveIn(const std::string& dir) {
   HKEY key = RegOpen(HKEY_CURRENT_USER, SetupUninstallKey, 0);
