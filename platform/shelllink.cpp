@@ -82,13 +82,18 @@ bool CreateDesktopEntry(const char* link, const char* target, const char* workDi
                      DesktopExecValue(target, args) + "\nPath=" + EscapeValue(workDir) + "\n";
   if (icon[0] != '\0') text += "Icon=" + EscapeValue(icon) + "\n";
   text += "Terminal=false\n";
-  std::string temp = path + DesktopEntryTempSuffix;
+  return WriteDesktopEntryFile(link, text);
+}
+
+bool WriteDesktopEntryFile(const char* link, const std::string& bytes) {
+  if (link == nullptr) return false;
+  std::string temp = std::string(link) + DesktopEntryTempSuffix;
   unlink(temp.c_str());
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = fchmod(fd, 0644) == 0 && write(fd, text.data(), text.size()) == ssize_t(text.size());
+  bool ok = fchmod(fd, 0644) == 0 && write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
   ok = close(fd) == 0 && ok;
-  if (ok && rename(temp.c_str(), path.c_str()) == 0) return true;
+  if (ok && rename(temp.c_str(), link) == 0) return true;
   unlink(temp.c_str());
   return false;
 }

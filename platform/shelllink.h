@@ -1,5 +1,6 @@
 // A menu entry that starts a program: a desktop entry file (.desktop).
 #pragma once
+#include <string>
 
 // Writes the entry `link` (its name without extension is the entry's name)
 // starting `target` with `args` (blank-separated; empty for none) in the
@@ -11,6 +12,9 @@
 extern const char* const DesktopEntryTempSuffix;  // ".part"
 bool CreateDesktopEntry(const char* link, const char* target, const char* workDir, const char* args,
                         const char* icon);
+// Writes bytes as the entry `link` the same way (an earlier entry's bytes put
+// back); mode 0644, true only when all of it was written.
+bool WriteDesktopEntryFile(const char* link, const std::string& bytes);
 
 // The Exec value for a program and its arguments: each argument quoted where
 // the desktop entry rules need it, "%" doubled, then escaped as a string value.

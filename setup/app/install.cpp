@@ -9,6 +9,7 @@
 #include <vector>
 #include "lib/charstr.h"
 #include "lib/exception.h"
+#include "platform/ansicodec.h"
 #include "platform/shelllink.h"
 #include "platform/shellnotify.h"
 #include "platform/sysfile.h"
@@ -141,18 +142,11 @@ bool ReadFile(const std::string& path, std::string& bytes) {
   return ok;
 }
 
-// Puts the menu entry's bytes back, written beside it under the fixed
-// temporary name (which recovery deletes when cut off) and renamed into place.
+// Puts the menu entry's bytes back, through its fixed temporary name (which
+// recovery deletes when cut off).
 bool RestoreFile(const std::string& path, const std::string& bytes) {
-  std::string temp = path + DesktopEntryTempSuffix;
   SetupStep("menu entry back");
-  SysUnlink(temp.c_str());
-  int fd = SysOpen(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && fchmod(fd, 0644) == 0;
-  ok = close(fd) == 0 && ok && SysRename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) SysUnlink(temp.c_str());
-  return ok;
+  return WriteDesktopEntryFile(AnsiToUtf8(path.c_str()).c_str(), bytes);
 }
 
 bool KeyExists(const char* subkey) {

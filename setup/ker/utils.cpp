@@ -4,11 +4,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 #include "lib/charstr.h"
 #include "lib/exception.h"
 #include "platform/ansicodec.h"
@@ -302,10 +304,12 @@ int CountDirEntries(const char* szDirName, const char* szExcept, const char* szE
   CDE_ASSERT(szDirName != NULL);
   DIR* d = OpenFolder(AT_FDCWD, AnsiToUtf8(szDirName).c_str());
   if (d == nullptr) return -1;
-  auto other = [](const char* except, const char* name) { return except == nullptr || AnsiToUtf8(except) != name; };
+  std::vector<std::string> except;
+  for (const char* name : {szExcept, szExcept2})
+    if (name != nullptr) except.push_back(AnsiToUtf8(name));
   int n = 0;
   while (dirent* e = readdir(d))
-    if (!IsSelfOrParent(e->d_name) && other(szExcept, e->d_name) && other(szExcept2, e->d_name)) ++n;
+    if (!IsSelfOrParent(e->d_name) && std::find(except.begin(), except.end(), e->d_name) == except.end()) ++n;
   closedir(d);
   return n;
 }
