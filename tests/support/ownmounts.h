@@ -1,0 +1,24 @@
+// Mounts for tests, in a child process only (see inchild.h): the process gets
+// a mount namespace of its own, so that its mounts go with it and nobody else
+// sees them. The tests run as root, who may; a failure is a failure, not a skip.
+#pragma once
+#include <sched.h>
+#include <sys/mount.h>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+// "" when done, else what failed.
+inline std::string OwnMounts() {
+  if (unshare(CLONE_NEWNS) != 0) return std::string("[unshare: ") + std::strerror(errno) + "]";
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return std::string("[private mounts: ") + std::strerror(errno) + "]";
+  return "";
+}
+
+// An empty tmpfs on the folder dir: "" when done, else what failed.
+inline std::string MountTmpfs(const std::string& dir) {
+  if (mount("none", dir.c_str(), "tmpfs", 0, nullptr) != 0)
+    return "[mount on " + dir + ": " + std::strerror(errno) + "]";
+  return "";
+}
