@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 #include "lib/charstr.h"
@@ -169,10 +169,25 @@ namespace {
 struct TreeLevel {
   char path[SETUP_MAXPATH];  // Windows-1252
   char name[NAME_MAX + 1];   // as the folder above gives it
-  DIR* search;
+  DIR* search = nullptr;
 };
 
+// The root and 99 levels below it.
 constexpr int kTreeLevels = 100;
+
+// The open folders of a walk, closed however it ends (a step may throw); null
+// when there is no memory for them, which is no reason to throw.
+struct TreeLevels {
+  TreeLevel* at = new (std::nothrow) TreeLevel[kTreeLevels];
+  TreeLevels() = default;
+  TreeLevels(const TreeLevels&) = delete;
+  TreeLevels& operator=(const TreeLevels&) = delete;
+  ~TreeLevels() {
+    for (int i = 0; at != nullptr && i < kTreeLevels; ++i)
+      if (at[i].search != nullptr) closedir(at[i].search);
+    delete[] at;
+  }
+};
 
 // Opens a folder below an open one (or by path from AT_FDCWD), never through a
 // link in its place.
@@ -182,6 +197,29 @@ DIR* OpenFolder(int at, const char* name) {
   DIR* d = fdopendir(fd);
   if (d == nullptr) close(fd);
   return d;
+}
+
+// As OpenFolder, only a folder of the file system dev: a file system mounted
+// inside the tree is none of the tree's.
+DIR* OpenFolderOn(int at, const char* name, dev_t dev) {
+  DIR* d = OpenFolder(at, name);
+  struct stat st;
+  if (d != nullptr && (fstat(dirfd(d), &st) != 0 || st.st_dev != dev)) {
+    closedir(d);
+    d = nullptr;
+  }
+  return d;
+}
+
+// Makes a folder of the effective user that the process may not read, write or
+// search so for its owner; another's stays as it is. Links are never followed.
+void UnlockFolder(int at, const char* name) {
+  struct stat st;
+  if (faccessat(at, name, R_OK | W_OK | X_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0 || errno != EACCES ||
+      fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+    return;
+  SetupStep("unlock folder");
+  fchmodat(at, name, (st.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW);
 }
 
 bool IsSelfOrParent(const char* name) {
@@ -203,47 +241,69 @@ bool EntryPath(char* out, const char* folder, const char* name) {
   return false;
 }
 
-// What a walk keeps: files starting with keep (when not 0), the file keepTop
-// directly in the root (when not null), and, unless whole, folders starting
-// with "." and entries that have no Windows-1252 path.
+// What a walk keeps: files starting with keep (when not 0), the files top
+// directly in the root (system names; empty: none), and, unless whole, folders
+// starting with "." and entries that have no Windows-1252 path. A whole walk
+// takes Setup's own scratch folder: it opens the folders of the user's for
+// itself, and the top files, which mark the folder as Setup's, go last.
 struct TreeRules {
   char keep = '\0';
-  const char* keepTop[2] = {nullptr, nullptr};
+  std::string top[2];
   bool whole = false;
 };
+
+bool IsTop(const TreeRules& rules, const char* name) {
+  for (const std::string& top : rules.top)
+    if (!top.empty() && top == name) return true;
+  return false;
+}
 
 bool Kept(const TreeRules& rules, int depth, const char* name, bool folder) {
   if (folder) return !rules.whole && name[0] == '.';
   if (rules.keep != '\0' && name[0] == rules.keep) return true;
-  if (depth != 0) return false;
-  for (const char* top : rules.keepTop)
-    if (top != nullptr && std::strcmp(name, top) == 0) return true;
-  return false;
+  return depth == 0 && IsTop(rules, name);
+}
+
+// Whether the root holds nothing but its top files.
+bool OnlyTopLeft(DIR* root, const TreeRules& rules) {
+  rewinddir(root);
+  while (dirent* e = readdir(root)) {
+    struct stat st;
+    if (IsSelfOrParent(e->d_name)) continue;
+    if (!IsTop(rules, e->d_name) || fstatat(dirfd(root), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        S_ISDIR(st.st_mode))
+      return false;
+  }
+  return true;
 }
 
 int WalkTree(const char* szDirName, const TreeRules& rules) {
   char root[SETUP_MAXPATH];
   if (!Input(root, szDirName)) return 0;
-  auto* levels = static_cast<TreeLevel*>(std::malloc(sizeof(TreeLevel) * kTreeLevels));
+  const std::string rootName = AnsiToUtf8(root);
+  if (rules.whole) UnlockFolder(AT_FDCWD, rootName.c_str());
+  TreeLevels walk;
+  TreeLevel* levels = walk.at;
   if (levels == nullptr) return RemoveDirNotify(root);
-
-  int depth = 0;  // the walked folder is levels[depth]
+  struct stat top;
+  levels[0].search = OpenFolder(AT_FDCWD, rootName.c_str());
+  if (levels[0].search == nullptr || fstat(dirfd(levels[0].search), &top) != 0) return RemoveDirNotify(root);
   StrCopy(levels[0].path, root, SETUP_MAXPATH);
   levels[0].name[0] = '\0';
-  levels[0].search = OpenFolder(AT_FDCWD, AnsiToUtf8(root).c_str());
-  while (levels[0].search != nullptr) {
+
+  int depth = 0;  // the walked folder is levels[depth]
+  for (;;) {
     TreeLevel& here = levels[depth];
     dirent* e = readdir(here.search);
     if (e == nullptr) {
+      if (depth == 0) break;
       closedir(here.search);
       here.search = nullptr;
-      if (depth > 0) {
-        // Removed by its name in the folder above; a link put in its place is no folder and stays.
-        TreeLevel& above = levels[--depth];
-        SetupStep("remove folder");
-        if (unlinkat(dirfd(above.search), here.name, AT_REMOVEDIR) == 0 && here.path[0] != '\0')
-          SHChangeNotify(SHCNE_RMDIR, here.path);
-      }
+      // Removed by its name in the folder above; a link put in its place is no folder and stays.
+      TreeLevel& above = levels[--depth];
+      SetupStep("remove folder");
+      if (unlinkat(dirfd(above.search), here.name, AT_REMOVEDIR) == 0 && here.path[0] != '\0')
+        SHChangeNotify(SHCNE_RMDIR, here.path);
       continue;
     }
     const char* name = e->d_name;
@@ -262,16 +322,46 @@ int WalkTree(const char* szDirName, const TreeRules& rules) {
         SHChangeNotify(SHCNE_DELETE, entry);
       continue;
     }
-    if (Kept(rules, depth, name, true) || depth >= kTreeLevels - 1 || std::strlen(name) > NAME_MAX) continue;
-    DIR* sub = OpenFolder(at, name);
+    // A folder of another file system stays, and with it the folders above.
+    if (Kept(rules, depth, name, true) || depth >= kTreeLevels - 1 || std::strlen(name) > NAME_MAX ||
+        st.st_dev != top.st_dev)
+      continue;
+    if (rules.whole) UnlockFolder(at, name);
+    DIR* sub = OpenFolderOn(at, name, top.st_dev);
     if (sub == nullptr) continue;
     TreeLevel& below = levels[++depth];
     StrCopy(below.path, entry, SETUP_MAXPATH);
     std::strcpy(below.name, name);
     below.search = sub;
   }
-  std::free(levels);
+
+  // The top files of a whole walk, once nothing else is left: a walk cut off
+  // before leaves the folder marked.
+  if (rules.whole) {
+    DIR* here = levels[0].search;
+    if (!OnlyTopLeft(here, rules)) return 0;
+    for (int i = 1; i >= 0; --i) {
+      const char* name = rules.top[i].c_str();
+      if (*name == '\0') continue;
+      char entry[SETUP_MAXPATH];
+      SetupStep("delete file");
+      if (unlinkat(dirfd(here), name, 0) == 0) {
+        if (EntryPath(entry, root, name)) SHChangeNotify(SHCNE_DELETE, entry);
+      } else if (errno != ENOENT) {
+        return 0;
+      }
+    }
+  }
+  closedir(levels[0].search);
+  levels[0].search = nullptr;
   return RemoveDirNotify(root);
+}
+
+TreeRules TopKept(const char* szName, const char* szName2) {
+  TreeRules rules;
+  if (szName != nullptr) rules.top[0] = AnsiToUtf8(szName);
+  if (szName2 != nullptr) rules.top[1] = AnsiToUtf8(szName2);
+  return rules;
 }
 
 }  // namespace
@@ -286,16 +376,14 @@ int RemoveDirTree(const char* szDirName, char cKeep) {
 int RemoveDirTreeExcept(const char* szDirName, char cKeep, const char* szKeepName, const char* szKeepName2) {
   CDE_ASSERT(szDirName != NULL);
   CDE_ASSERT(szKeepName != NULL);
-  TreeRules rules;
+  TreeRules rules = TopKept(szKeepName, szKeepName2);
   rules.keep = cKeep;
-  rules.keepTop[0] = szKeepName;
-  rules.keepTop[1] = szKeepName2;
   return WalkTree(szDirName, rules);
 }
 
-int DeleteDirTree(const char* szDirName) {
+int DeleteDirTree(const char* szDirName, const char* szLast, const char* szLast2) {
   CDE_ASSERT(szDirName != NULL);
-  TreeRules rules;
+  TreeRules rules = TopKept(szLast, szLast2);
   rules.whole = true;
   return WalkTree(szDirName, rules);
 }

@@ -34,16 +34,25 @@ int PathExists(const char* szName);
 // files whose names start with cKeep (when it is not 0) and folders whose names
 // start with "."; at most 99 levels deep. Names are taken exactly as the
 // folders give them; links are deleted, never followed, the folder itself
-// included. The result is that of removing the folder itself.
+// included. A folder of another file system than the folder's own (a mount
+// inside the tree) is never entered and stays. Modes are left as they are. The
+// result is that of removing the folder itself.
 int RemoveDirTree(const char* szDirName, char cKeep);
 // As RemoveDirTree, also keeping the files szKeepName and szKeepName2 (when
 // not null) directly in the folder (not below it); the folder then stays.
 int RemoveDirTreeExcept(const char* szDirName, char cKeep, const char* szKeepName, const char* szKeepName2 = nullptr);
-// Deletes a folder tree whole: dot folders and entries whose names
-// Windows-1252 cannot hold or whose paths are too long for a text go too (the
-// shell hears of those it can name); links are deleted, never followed. Only
-// what lies deeper than 99 levels stays. 1 when the folder is gone.
-int DeleteDirTree(const char* szDirName);
+// Deletes one of Setup's own scratch folders whole, whose user's entries are
+// kept elsewhere: dot folders and entries whose names Windows-1252 cannot hold
+// or whose paths are too long for a text go too (the shell hears of those it
+// can name); links are deleted, never followed. A folder of the tree (the
+// folder itself included) of the effective user that the process may not
+// read, write or search is made so for its owner first; another's stays as it
+// is. What lies deeper than 99 levels and folders of another file system stay.
+// The files szLast and szLast2 (when not null) directly in the folder mark it
+// as Setup's: they go only once nothing else is left, szLast2 first, then
+// szLast, then the folder; while anything else is left both stay. 1 when the
+// folder is gone.
+int DeleteDirTree(const char* szDirName, const char* szLast = nullptr, const char* szLast2 = nullptr);
 // The number of entries of a folder other than szExcept and szExcept2 (null:
 // none), links not followed; -1 when it cannot be read (no folder, a link).
 int CountDirEntries(const char* szDirName, const char* szExcept, const char* szExcept2 = nullptr);

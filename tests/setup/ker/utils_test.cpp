@@ -1,14 +1,22 @@
 // Paths, file and folder operations with their notifications, and the tree removal.
 #include "setup/ker/utils.h"
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 #include "platform/modulepath.h"
 #include "platform/shellnotify.h"
+#include "setup/ker/runstep.h"
+#include "tests/support/inchild.h"
+#include "tests/support/nobody.h"
+#include "tests/support/ownmounts.h"
 #include "tests/support/temphome.h"
 
 namespace {
@@ -237,4 +245,132 @@ TEST_F(Notified, TreeKeepsTheNamedFileOfItsRootAndCountsWhatIsLeft) {
   EXPECT_EQ(CountDirEntries((p + "/Remove").c_str(), nullptr), -1);  // no folder
   std::filesystem::create_directory_symlink(p, t.root + "/link");
   EXPECT_EQ(CountDirEntries((t.root + "/link").c_str(), nullptr), -1);  // never through a link
+}
+
+namespace {
+
+// The paths below dir, one line.
+std::string Listed(const std::string& dir) {
+  std::string out;
+  for (const std::string& path : TempHome::Tree(dir)) out += (out.empty() ? "" : " ") + path;
+  return out;
+}
+
+unsigned Mode(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
+}
+
+}  // namespace
+
+TEST_F(Notified, TreeWalksStayOnTheirFileSystem) {
+  // A file system mounted inside the tree: never entered, it stays with its
+  // file, and so does every folder above it.
+  std::string p = t.root + "/Ardenta.old", mounted = p + "/Eigene/Laufwerk";
+  std::filesystem::create_directories(mounted);
+  std::string said = InChild([&] {
+    std::string failed = OwnMounts();
+    if (failed.empty()) failed = MountTmpfs(mounted);
+    if (!failed.empty()) return failed;
+    std::pair<const char*, std::function<int()>> walks[] = {
+      {"RemoveDirTree", [&] { return RemoveDirTree(p.c_str(), '\0'); }},
+      {"RemoveDirTreeExcept", [&] { return RemoveDirTreeExcept(p.c_str(), '\0', "Remove"); }},
+      {"DeleteDirTree", [&] { return DeleteDirTree(p.c_str(), "Remove"); }},
+    };
+    std::string out;
+    for (auto& [walk, run] : walks) {
+      TempHome::Write(mounted + "/theirs/file", "theirs");
+      for (const char* f : {"Modely/a.gim", "Eigene/liste", "Remove"}) TempHome::Write(p + "/" + f, "ours");
+      int result = run();
+      out += std::string(walk) + " " + std::to_string(result) + ": " + Listed(p) + "\n";
+    }
+    return out;
+  });
+  EXPECT_EQ(said,
+            "RemoveDirTree 0: Eigene Eigene/Laufwerk Eigene/Laufwerk/theirs Eigene/Laufwerk/theirs/file\n"
+            "RemoveDirTreeExcept 0: Eigene Eigene/Laufwerk Eigene/Laufwerk/theirs Eigene/Laufwerk/theirs/file Remove\n"
+            "DeleteDirTree 0: Eigene Eigene/Laufwerk Eigene/Laufwerk/theirs Eigene/Laufwerk/theirs/file Remove\n");
+}
+
+TEST_F(Notified, WholeTreeOpensTheUsersFoldersAndOnlyIt) {
+  // The user's write-protected and closed folders at several depths, the root
+  // write-protected too; a link out to a write-protected folder of theirs.
+  std::string outside = t.root + "/outside";
+  TempHome::Write(outside + "/precious", "keep me");
+  const std::map<std::string, unsigned> modes = {
+    {"", 0555}, {"Katalogy", 0555}, {".settings", 0000}, {"Eigene", 0555},
+    {"Eigene/Projekte", 0000}, {"Eigene/Projekte/alt", 0555}, {"Eigene/Projekte/alt/leer", 0000},
+  };
+  auto build = [&](const std::string& p) {
+    for (const char* f : {"Ardenta", "Katalogy/.StavPrv.arc", ".settings/view", "Eigene/Projekte/.liste",
+                          "Eigene/Projekte/alt/x"})
+      TempHome::Write(p + "/" + f, "user's");
+    std::filesystem::create_directories(p + "/Eigene/Projekte/alt/leer");
+    std::filesystem::create_directory_symlink(outside, p + "/Eigene/link");
+    for (auto it = modes.rbegin(); it != modes.rend(); ++it) chmod((p + "/" + it->first).c_str(), it->second);
+  };
+  std::string scratch = t.root + "/Ardenta.old", program = t.root + "/Ardenta", rootLink = t.root + "/Ardenta.new";
+  build(scratch);
+  build(program);
+  chmod(outside.c_str(), 0555);
+  std::filesystem::create_directory_symlink(outside, rootLink);
+  std::string said = InChild([&] {
+    if (!BecomeNobody(t.root)) return std::string("[cannot become nobody]");
+    int deleted = DeleteDirTree(scratch.c_str()), removed = RemoveDirTree(program.c_str(), '\0');
+    return std::to_string(deleted) + " " + std::to_string(removed) + " " + std::to_string(DeleteDirTree(rootLink.c_str()));
+  });
+  EXPECT_EQ(said, "1 0 0");  // gone; the program folder stays; a link is no folder
+  EXPECT_FALSE(TempHome::Exists(scratch));
+  for (const auto& [path, mode] : modes) EXPECT_EQ(Mode(program + "/" + path), mode) << "RemoveDirTree changed " << path;
+  EXPECT_EQ(Mode(outside), 0555u);
+  EXPECT_EQ(TempHome::Read(outside + "/precious"), "keep me");
+  EXPECT_TRUE(TempHome::Exists(rootLink));
+}
+
+namespace {
+
+int stopAt = 0;
+void StopAtStep(int n, const char*) {
+  if (n == stopAt) _exit(42);
+}
+
+}  // namespace
+
+TEST_F(Notified, WholeTreeKeepsItsMarksUntilNothingElseIsLeft) {
+  // Cut off at every step, the folder is gone, still marked, or empty; the
+  // second mark goes first; the next delete finishes it.
+  std::string p = t.root + "/Ardenta.old", remove = p + "/Remove", record = p + "/Setup.rec";
+  int exit = 42;
+  for (int n = 1; exit == 42; ++n) {
+    std::filesystem::remove_all(p);
+    for (const char* f : {"Remove", "Setup.rec", "Ardenta", "Modely/Remove", "Modely/a.gim", ".settings/view"})
+      TempHome::Write(p + "/" + f, f);
+    pid_t pid = fork();
+    if (pid == 0) {
+      stopAt = n;
+      SetSetupStepHook(StopAtStep);
+      _exit(DeleteDirTree(p.c_str(), "Remove", "Setup.rec") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ASSERT_TRUE(exit == 42 || exit == 0) << "step " << n << ": " << exit;
+    std::vector<std::string> left = TempHome::Tree(p);
+    left.erase(std::remove_if(left.begin(), left.end(), [](const std::string& e) { return e == "Remove" || e == "Setup.rec"; }),
+               left.end());
+    if (!left.empty()) {
+      EXPECT_TRUE(TempHome::Exists(remove) && TempHome::Exists(record)) << "step " << n << ": " << Listed(p);
+    } else if (TempHome::Exists(p)) {
+      EXPECT_TRUE(TempHome::Exists(remove) || !TempHome::Exists(record)) << "step " << n << ": " << Listed(p);
+    }
+    EXPECT_EQ(DeleteDirTree(p.c_str(), "Remove", "Setup.rec"), 1) << "step " << n;
+    EXPECT_FALSE(TempHome::Exists(p)) << "step " << n;
+  }
+  // Whatever stays keeps both marks.
+  std::string deep = p;
+  for (int i = 0; i < 100; ++i) deep += "/d";
+  for (const std::string& f : {remove, record, deep + "/f", p + "/Ardenta"}) TempHome::Write(f, "x");
+  EXPECT_EQ(DeleteDirTree(p.c_str(), "Remove", "Setup.rec"), 0);
+  EXPECT_TRUE(TempHome::Exists(remove) && TempHome::Exists(record));
+  EXPECT_FALSE(TempHome::Exists(p + "/Ardenta"));
 }
