@@ -269,6 +269,35 @@ long RegQueryInfoKey(HKEY key, unsigned* subkeys, unsigned* values) {
   return r;
 }
 
+namespace {
+
+// The temporary files of values in a key folder.
+long Leftovers(HKEY key, std::vector<std::string>& found) {
+  std::string dir;
+  if (!BaseDir(key, dir) || key->root) return ERROR_INVALID_PARAMETER;
+  std::vector<std::string> values;
+  long r = Scan(dir, nullptr, &values);
+  for (const std::string& v : values)
+    if (v.compare(dir.size(), 4, "/.v.") == 0) found.push_back(v);
+  return r;
+}
+
+}  // namespace
+
+bool RegHasLeftovers(HKEY key) {
+  std::vector<std::string> found;
+  return Leftovers(key, found) == ERROR_SUCCESS && !found.empty();
+}
+
+long RegDeleteLeftovers(HKEY key) {
+  std::vector<std::string> found;
+  long r = Leftovers(key, found);
+  if (r == ERROR_SUCCESS && !key->write) return ERROR_ACCESS_DENIED;
+  for (const std::string& path : found)
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) r = Errno();
+  return r;
+}
+
 long RegDeleteKey(HKEY root, const char* subkey) {
   if (subkey == nullptr || subkey[0] == '\0') return ERROR_INVALID_PARAMETER;
   HKEY key = nullptr;

@@ -37,6 +37,11 @@ long RegSetValueEx(HKEY key, const char* name, unsigned type, const void* data, 
 long RegDeleteValueA(HKEY key, const char* name);
 // The number of subkeys and of values (either pointer may be null).
 long RegQueryInfoKey(HKEY key, unsigned* subkeys, unsigned* values = nullptr);
+// Whether the key holds temporary files of writes of values cut off before
+// their rename into place, and deleting them: only for a key that no other
+// process writes values to at the time.
+bool RegHasLeftovers(HKEY key);
+long RegDeleteLeftovers(HKEY key);
 // Deletes a key with its values; refused while it has subkeys. The key leaves
 // the store whole or not at all: a key that cannot go keeps every value. The
 // store's folders go when the last key below HKEY_CURRENT_USER went.

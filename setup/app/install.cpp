@@ -15,13 +15,16 @@
 #include "platform/sysfile.h"
 #include "setup/app/beginrun.h"
 #include "setup/app/filetable.h"
+#include "setup/app/installed.h"
 #include "setup/ker/carryover.h"
+#include "setup/ker/deletable.h"
 #include "setup/ker/package.h"
 #include "setup/ker/pkgtable.h"
 #include "setup/ker/record.h"
 #include "setup/ker/recovery.h"
 #include "setup/ker/runlock.h"
 #include "setup/ker/runstep.h"
+#include "setup/ker/scratch.h"
 #include "setup/ker/utils.h"
 #include "setup/lib/shlutl.h"
 
@@ -41,7 +44,7 @@ struct InstallState {
   std::string dir;                       // the program folder
   std::string package;
   PkgTable table;                        // as read and checked before anything changed
-  std::vector<std::string> madeParents;  // folders above dir this run made, the outermost first
+  RunStart run;                          // the lock, and the folders above dir made for it
   std::string fresh;                     // the new installation beside dir, once made
   std::string earlier;                   // the earlier installation, moved aside for the new one
   bool swapped = false;                  // the new installation is in dir
@@ -55,7 +58,6 @@ struct InstallState {
 
 InstallState state;
 InstallFileHook fileHook = nullptr;
-int runLock = RUNLOCK_NO_FOLDER;
 
 bool Fits(const std::string& path) { return path.size() < std::size_t(SETUP_MAXPATH); }
 
@@ -64,39 +66,6 @@ std::string Join(const std::string& dir, const char* name) { return dir == "/" ?
 bool IsKind(const std::string& path, mode_t kind) {
   struct stat st;
   return SysLstat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
-}
-
-// The command Setup writes into the uninstall entry for the program folder dir:
-// the program's path is quoted, as blanks in folder names are common.
-std::string RemoveCommand(const std::string& dir) {
-  std::string command = "\"";
-  command += Join(dir, SetupRemoveName);
-  command += '"';
-  return command;
-}
-
-bool EntryNamesRemoveIn(const std::string& dir) {
-  HKEY key = RegOpen(HKEY_CURRENT_USER, SetupUninstallKey, 0);
-  std::string command;
-  bool names = key != nullptr && RegGetString(key, "UninstallString", &command) && command == RemoveCommand(dir);
-  RegClose(key);
-  return names;
-}
-
-// A folder Setup may replace: an empty one, or one that Setup wrote: its record
-// is there (a removal that stopped part-way keeps it), or, for an installation
-// made before the record, Remove with the uninstall entry naming it.
-bool HoldsInstallation(const std::string& dir) {
-  return CountDirEntries(dir.c_str(), nullptr) == 0 || HasRecord(dir.c_str(), SetupRecordName) ||
-         (IsKind(Join(dir, SetupRemoveName), S_IFREG) && EntryNamesRemoveIn(dir));
-}
-
-// The folders above the program folder, which a fresh account may not have yet.
-void CreateParents(const std::string& dir) {
-  char parent[SETUP_MAXPATH];
-  if (!GetPathDir(parent, dir.c_str(), SETUP_MAXPATH) || parent[0] == '\0' || PathExists(parent)) return;
-  CreateParents(parent);
-  if (CreateDirNotify(parent)) state.madeParents.push_back(parent);
 }
 
 bool SameTable(const PkgTable& a, const PkgTable& b) {
@@ -210,11 +179,14 @@ void InstallRun(WizResult* pResult) {
   if (!WizResultOk(pResult)) {
     InstallRollback();
   } else if (!state.earlier.empty() && !DeleteDirTree(state.earlier.c_str())) {
-    // The new installation is complete; what is left of the earlier one is named.
+    // The new installation is complete; what is left of the earlier one is
+    // named, and keeps the mark naming it for the next run's recovery.
     WizResultSet(pResult, IDS_INST_OK, IDS_INST_OLD_LEFT, state.earlier.c_str());
+  } else {
+    DeleteFileNotify(Join(state.dir, ScratchMarkName).c_str());
   }
+  EndRun(&state.run);
   state = InstallState();
-  EndRun(std::exchange(runLock, RUNLOCK_NO_FOLDER));
   WizSetStatus(WizResultText(pResult));
   WizResFree(hRunning);
 }
@@ -235,25 +207,40 @@ void InstallFolders(WizResult* pResult) {
   if (int detail = CheckPackage(state.package.c_str(), state.table); detail != 0)
     return WizResultSet(pResult, IDS_INST_FAILED, detail, state.package.c_str());
 
-  // One run at a time: the folders above are made for the lock; another run
-  // holding it has them already.
-  CreateParents(dir);
-  runLock = BeginRun(dir.c_str());
-  if (runLock == RUNLOCK_BUSY) {
-    state.madeParents.clear();
-    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_BUSY, nullptr);
+  // One run at a time; the run first recovers from one cut off.
+  BeginRun(dir.c_str(), &state.run);
+  if (state.run.lock == RUNLOCK_BUSY) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_BUSY, nullptr);
+  if (state.run.lock < 0) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, dir.c_str());
+  if (!state.run.left.empty())
+    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_SCRATCH_LEFT, state.run.left.c_str());
+  // Only an earlier installation is replaced; anything else of that name, or
+  // of the scratch folders' names, stays.
+  bool earlier = PathExists(dir.c_str());
+  if (earlier && !IsKind(dir, S_IFDIR)) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, dir.c_str());
+  if (earlier && !HoldsInstallation(dir)) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_OURS, dir.c_str());
+  std::string fresh = NewScratch(dir.c_str()), aside = OldScratch(dir.c_str());
+  for (const std::string& scratch : {fresh, aside})
+    if ((earlier || scratch == fresh) && PathExists(scratch.c_str()))
+      return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_OURS, scratch.c_str());
+  // The earlier installation must go whole after the swap: what would stop
+  // that is told now, before anything changes.
+  std::string entry;
+  if (earlier) {
+    switch (CheckTreeDeletable(dir.c_str(), &entry)) {
+      case TREE_DELETABLE: break;
+      case TREE_UNREADABLE: return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_CARRIED, entry.c_str());
+      case TREE_PROTECTED: return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_PROTECTED, entry.c_str());
+      case TREE_OTHER_FS: return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_OTHER_FS, entry.c_str());
+      default: return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_TOO_DEEP, entry.c_str());
+    }
   }
-  if (runLock < 0) return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, dir.c_str());
-  // Only an earlier installation is replaced; anything else of that name stays.
-  if (PathExists(dir.c_str()) && !IsKind(dir, S_IFDIR))
-    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, dir.c_str());
-  if (PathExists(dir.c_str()) && !HoldsInstallation(dir))
-    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_OURS, dir.c_str());
 
-  std::string fresh = NewScratch(dir.c_str());
   if (!Fits(fresh) || !CreateDirNotify(fresh.c_str()) || CountDirEntries(fresh.c_str(), nullptr) != 0)
     return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NO_FOLDER, fresh.c_str());
   state.fresh = fresh;
+  // Marked as Setup's own at once, with the earlier installation it replaces.
+  if (!WriteScratchMark(fresh.c_str(), dir.c_str()))
+    return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_CREATED, Join(fresh, ScratchMarkName).c_str());
   for (const char* name : {"Katalogy", "Modely"}) {
     std::string sub = Join(fresh, name);
     if (!Fits(sub) || !CreateDirNotify(sub.c_str()))
@@ -397,9 +384,8 @@ void InstallRollback() {
     SetupStep("swap back");
     SysRename(state.earlier.c_str(), dir);
   }
-  if (!state.fresh.empty()) DeleteDirTree(state.fresh.c_str());
-  for (auto it = state.madeParents.rbegin(); it != state.madeParents.rend(); ++it) RemoveDirNotify(it->c_str());
-  state = InstallState();
+  if (!state.fresh.empty()) DeleteScratch(state.fresh.c_str(), SetupRecordName);
+  RemoveMadeFolders(&state.run);
 }
 
 namespace {

@@ -10,7 +10,8 @@ enum {
   IDS_INST_NOT_REPLACED = 1070, IDS_INST_NO_NAMES = 1071, IDS_INST_NO_ENTRY = 1072, IDS_INST_NO_FOLDER = 1073,
   IDS_INST_NOT_OURS = 1074, IDS_INST_NO_PACKAGE = 1075,
   IDS_INST_NOT_CREATED = 1076, IDS_INST_NOT_WRITTEN = 1077, IDS_INST_NOT_READ = 1078,
-  IDS_INST_NO_MEMORY = 1079, IDS_INST_BUSY = 1080, IDS_INST_NOT_CARRIED = 1081
+  IDS_INST_NO_MEMORY = 1079, IDS_INST_BUSY = 1080, IDS_INST_NOT_CARRIED = 1081, IDS_INST_SCRATCH_LEFT = 1082,
+  IDS_INST_PROTECTED = 1083, IDS_INST_OTHER_FS = 1084, IDS_INST_TOO_DEEP = 1085
 };
 enum { IDB_INST_WELCOME = 1100, IDI_INST = 1150 };
 
@@ -29,9 +30,11 @@ void InstallPages(WizPage* pPages, int nSize);
 // The steps in order. The package is read whole against its checksums before
 // anything changes; the whole run holds the lock of setup/app/beginrun and
 // first recovers from a run cut off. The new installation is written into
-// "<dir>.new" beside the program folder, the user's entries copied into it,
-// Setup's record written last, and only then put in its place; a failure of
-// any step undoes the steps before it (InstallRollback).
+// "<dir>.new" beside the program folder, marked as Setup's at once, the
+// user's entries copied into it, Setup's record written last, and only then
+// put in its place; the earlier installation, moved aside to "<dir>.old",
+// goes last, and then the mark. A failure of any step undoes the steps before
+// it (InstallRollback).
 void InstallRun(WizResult* pResult);
 void InstallFolders(WizResult* pResult);
 void InstallFiles(WizResult* pResult);

@@ -1,14 +1,17 @@
 // The removal steps, under the run's lock and after recovery: the program
 // folder but Remove and Setup's record, the menu entry, the uninstall entry,
-// and last the record, Remove and the folder; no rollback. A step that fails
+// and last Remove, the record and the folder; no rollback. A step that fails
 // stops the steps after it, so that what Remove needs to run again (itself,
-// the uninstall entry naming it) stays.
+// the uninstall entry naming it) stays, and the folder stays recognisable as
+// an installation to the last step. Anything but an installation in the
+// program folder's place is left as it is.
 #include "setup/app/uninst.h"
 #include <string>
 #include <utility>
 #include "lib/exception.h"
 #include "setup/app/beginrun.h"
 #include "setup/app/install.h"
+#include "setup/app/installed.h"
 #include "setup/ker/runlock.h"
 #include "setup/ker/runstep.h"
 #include "setup/ker/utils.h"
@@ -16,7 +19,7 @@
 
 namespace {
 
-int runLock = RUNLOCK_NO_FOLDER;
+RunStart run;
 
 // The program folder; false when it cannot be named.
 bool ProgramFolder(char* dir) {
@@ -51,11 +54,14 @@ void UninstallRun(WizResult* pResult) {
   int hRunning = WizLoadString(IDS_UNINST_RUNNING);
   WizSetStatus(hRunning);
   WizResultInit(pResult, IDS_UNINST_OK);
+  run = RunStart();
   if (WizResultOk(pResult)) UninstallFolder(pResult);
   if (WizResultOk(pResult)) UninstallShortcut(pResult);
   if (WizResultOk(pResult)) UninstallUninstallEntry(pResult);
   if (WizResultOk(pResult)) UninstallLast(pResult);
-  EndRun(std::exchange(runLock, RUNLOCK_NO_FOLDER));
+  // Folders made only for the lock go again.
+  if (run.lock >= 0) RemoveMadeFolders(&run);
+  EndRun(&run);
   WizSetStatus(WizResultText(pResult));
   WizResFree(hRunning);
 }
@@ -65,14 +71,12 @@ void UninstallFolder(WizResult* pResult) {
   CDE_ASSERT(WizResultOk(pResult));
   char dir[SETUP_MAXPATH];
   if (!ProgramFolder(dir)) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_FOLDER, nullptr);
-  // With no folder above it there is nothing on the disk to guard or recover.
-  char data[SETUP_MAXPATH];
-  if (GetPathDir(data, dir, SETUP_MAXPATH) && PathExists(data)) {
-    runLock = BeginRun(dir);
-    if (runLock == RUNLOCK_BUSY) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_BUSY, nullptr);
-    if (runLock < 0) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_FOLDER, nullptr);
-  }
+  BeginRun(dir, &run);
+  if (run.lock == RUNLOCK_BUSY) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_BUSY, nullptr);
+  if (run.lock < 0) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_FOLDER, nullptr);
+  if (!run.left.empty()) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NOT_ALL, run.left.c_str());
   if (!PathExists(dir)) return;
+  if (!HoldsInstallation(dir)) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NOT_OURS, dir);
   // Every file goes, the user's catalogues too, but Remove and Setup's record,
   // which go last. What stays (dot folders, names Windows-1252 cannot hold,
   // paths too long, folders it cannot read) leaves the removal incomplete,
@@ -89,7 +93,7 @@ void UninstallLast(WizResult* pResult) {
   if (!ProgramFolder(dir)) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_FOLDER, nullptr);
   if (!PathExists(dir)) return;
   if (MakePath(record, dir, SetupRecordName, SETUP_MAXPATH) && MakePath(remove, dir, SetupRemoveName, SETUP_MAXPATH) &&
-      DeleteFileNotify(record) && DeleteFileNotify(remove) && RemoveDirNotify(dir))
+      DeleteFileNotify(remove) && DeleteFileNotify(record) && RemoveDirNotify(dir))
     return;
   WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NOT_ALL, dir);
 }

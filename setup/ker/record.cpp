@@ -21,15 +21,12 @@ bool Sync(const char* szDir) {
 
 }  // namespace
 
-int WriteRecord(const char* szDir, const char* szName, const char* const* pNames, int nCount) {
+int WriteFlushedFile(const char* szDir, const char* szName, const std::string& text) {
   CDE_ASSERT(szDir != NULL);
   CDE_ASSERT(szName != NULL);
-  CDE_ASSERT(pNames != NULL || nCount == 0);
   char path[SETUP_MAXPATH];
   if (!MakePath(path, szDir, szName, SETUP_MAXPATH)) return 0;
-  std::string text;
-  for (int i = 0; i < nCount; ++i) text += AnsiToUtf8(pNames[i]) + "\n";
-  SetupStep("record");
+  SetupStep("write");
   int fd = SysOpen(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return 0;
   bool ok = write(fd, text.data(), text.size()) == ssize_t(text.size()) && fsync(fd) == 0;
@@ -38,10 +35,18 @@ int WriteRecord(const char* szDir, const char* szName, const char* const* pNames
   return ok;
 }
 
+int WriteRecord(const char* szDir, const char* szName, const char* const* pNames, int nCount) {
+  CDE_ASSERT(pNames != NULL || nCount == 0);
+  std::string text;
+  for (int i = 0; i < nCount; ++i) text += AnsiToUtf8(pNames[i]) + "\n";
+  return WriteFlushedFile(szDir, szName, text);
+}
+
 int HasRecord(const char* szDir, const char* szName) {
   CDE_ASSERT(szDir != NULL);
   CDE_ASSERT(szName != NULL);
   char path[SETUP_MAXPATH];
   struct stat st;
-  return MakePath(path, szDir, szName, SETUP_MAXPATH) && SysLstat(path, &st) == 0 && S_ISREG(st.st_mode);
+  return SysLstat(szDir, &st) == 0 && S_ISDIR(st.st_mode) && MakePath(path, szDir, szName, SETUP_MAXPATH) &&
+         SysLstat(path, &st) == 0 && S_ISREG(st.st_mode);
 }

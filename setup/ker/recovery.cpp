@@ -1,28 +1,64 @@
 // Recovery from a run cut off.
 #include "setup/ker/recovery.h"
+#include <sys/stat.h>
 #include "lib/exception.h"
 #include "platform/sysfile.h"
 #include "setup/ker/record.h"
 #include "setup/ker/runstep.h"
+#include "setup/ker/scratch.h"
 #include "setup/ker/utils.h"
 
-std::string NewScratch(const char* szDir) { return std::string(szDir) + ".new"; }
-std::string OldScratch(const char* szDir) { return std::string(szDir) + ".old"; }
+namespace {
 
-int RecoverScratch(const char* szDir, const char* szRecord) {
+bool IsEmptyFolder(const std::string& path) { return CountDirEntries(path.c_str(), nullptr) == 0; }
+
+}  // namespace
+
+int DeleteScratch(const char* szScratch, const char* szRecord) {
+  CDE_ASSERT(szScratch != NULL);
+  CDE_ASSERT(szRecord != NULL);
+  return DeleteDirTree(szScratch, ScratchMarkName, szRecord);
+}
+
+int RecoverScratch(const char* szDir, const char* szRecord, std::string* pLeft) {
   CDE_ASSERT(szDir != NULL);
   CDE_ASSERT(szRecord != NULL);
+  CDE_ASSERT(pLeft != NULL);
+  pLeft->clear();
   std::string fresh = NewScratch(szDir), earlier = OldScratch(szDir);
-  if (!PathExists(szDir) && PathExists(earlier.c_str())) {
+  bool freshOurs = HasScratchMark(fresh.c_str());
+  // The earlier installation aside is the one the new installation's mark
+  // names, in its scratch folder or, after the swap, in the program folder.
+  bool installed = HasRecord(szDir, szRecord);
+  bool earlierOurs = freshOurs ? MarkNamesFolder(fresh.c_str(), earlier.c_str())
+                               : installed && MarkNamesFolder(szDir, earlier.c_str());
+  if (!PathExists(szDir) && earlierOurs) {
     // Cut off between the two renames of the swap, or in its rollback.
-    bool complete = HasRecord(fresh.c_str(), szRecord);
+    bool complete = freshOurs && HasRecord(fresh.c_str(), szRecord);
     SetupStep("recover swap");
-    SysRename(complete ? fresh.c_str() : earlier.c_str(), szDir);
+    if (SysRename(complete ? fresh.c_str() : earlier.c_str(), szDir) != 0) {
+      *pLeft = earlier;
+      return 0;
+    }
+    if (complete) freshOurs = false;
+    else earlierOurs = false;
+    installed = HasRecord(szDir, szRecord);
   }
-  // With the program folder in place, a new folder is an unfinished run's and
-  // the earlier one a finished swap's: the user's entries are in the program folder.
-  bool ok = true;
-  for (const std::string& scratch : {fresh, earlier})
-    if (PathExists(scratch.c_str()) && !DeleteDirTree(scratch.c_str())) ok = false;
-  return ok;
+  // The earlier installation goes only with the new one in place, and before
+  // the mark that names it.
+  if (earlierOurs && (!installed || !DeleteDirTree(earlier.c_str()))) {
+    *pLeft = earlier;
+    return 0;
+  }
+  if (freshOurs && !DeleteScratch(fresh.c_str(), szRecord)) {
+    *pLeft = fresh;
+    return 0;
+  }
+  // A new folder cut off before its mark holds nothing to lose.
+  struct stat st;
+  if (!freshOurs && SysLstat(fresh.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsEmptyFolder(fresh))
+    RemoveDirNotify(fresh.c_str());
+  // The mark of a swap finished, in the installation it made.
+  if (installed && HasScratchMark(szDir)) DeleteFileNotify((std::string(szDir) + "/" + ScratchMarkName).c_str());
+  return 1;
 }

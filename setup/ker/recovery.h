@@ -1,14 +1,16 @@
 // Recovery from a run of Setup cut off: the first thing of every run of Setup
-// and Remove, under the run's lock. The scratch folders beside the program
-// folder are "<dir>.new" (a new installation) and "<dir>.old" (the earlier
-// one, moved aside by the swap).
+// and Remove, under the run's lock. It acts only on scratch folders that are
+// Setup's own (setup/ker/scratch); anything else of their names stays as it is.
 #pragma once
 #include <string>
 
-std::string NewScratch(const char* szDir);
-std::string OldScratch(const char* szDir);
-// Finishes or undoes a swap that was cut off, then deletes both scratch
-// folders: with no program folder but the earlier one aside, a complete new
-// installation (holding the record szRecord) takes the place, else the earlier
-// one goes back. 1 when no scratch folder is left.
-int RecoverScratch(const char* szDir, const char* szRecord);
+// Finishes or undoes a swap that was cut off, then deletes Setup's scratch
+// folders: with no program folder but the earlier installation aside, a
+// complete new installation (holding the record szRecord) takes the place,
+// else the earlier one goes back. An empty folder in the new one's place goes
+// too, and a mark left in the installation. 1 when no scratch folder of
+// Setup's is left; else *pLeft names the one that is.
+int RecoverScratch(const char* szDir, const char* szRecord, std::string* pLeft);
+// Deletes the scratch folder szScratch of Setup's own whole, its mark and the
+// record szRecord last, so that a delete cut off leaves it recognisable. 1 or 0.
+int DeleteScratch(const char* szScratch, const char* szRecord);

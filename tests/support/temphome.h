@@ -83,6 +83,7 @@ class TempHome {
       }
       if (it->is_symlink()) out[path] = "link " + std::filesystem::read_symlink(it->path()).string();
       else if (it->is_directory()) out[path] = "folder";
+      else if (!it->is_regular_file()) out[path] = "other";  // a pipe is never opened
       else out[path] = "file " + Read(path);
     }
     return out;

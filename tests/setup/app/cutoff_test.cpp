@@ -2,106 +2,27 @@
 // interrupted run left, and failing on what they cannot take over or delete:
 // the user's entries stay whole and a new run finishes.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include "setup/app/install.h"
-#include "setup/app/uninst.h"
-#include "setup/ker/runstep.h"
-#include "tests/support/setupfixture.h"
+#include "tests/support/setupruns.h"
 
 namespace {
 
-int stopAt = 0;
-void StopAtStep(int n, const char*) {
-  if (n == stopAt) _exit(42);
-}
+using setupruns::Wait;
 
-// Holds the run at the first step of holdPoint: tells the test through one
-// pipe and waits for its word on the other.
-const char* holdPoint = nullptr;
-int toTest = -1, fromTest = -1;
-void HoldAtPoint(int, const char* point) {
-  if (holdPoint == nullptr || std::strcmp(point, holdPoint) != 0) return;
-  holdPoint = nullptr;
-  char c = 'h';
-  if (write(toTest, &c, 1) != 1 || read(fromTest, &c, 1) != 1) _exit(43);
-}
-
-// The process's exit code, or -1 when it did not exit.
-int Wait(pid_t pid) {
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-class Cutoff : public SetupFixture {
+class Cutoff : public SetupRuns {
  protected:
-  void TearDown() override {
-    SetSetupStepHook(nullptr);
-    SetupFixture::TearDown();
+  // A user's backup beside the program folder under the earlier installation's
+  // scratch name: a copy of an installation, record and Remove included.
+  void UsersBackupAsOld() {
+    std::filesystem::copy(t.Program(), t.Program() + ".old", std::filesystem::copy_options::recursive);
+    TempHome::Write(t.Program() + ".old/.notiz", "user's backup note");
   }
-  // Each run's result text; the string table is the program's afterwards, for Str.
-  std::string Install() {
-    UseResources(SetupResources);
-    WizResult r;
-    InstallRun(&r);
-    std::string text = Text(r);
-    WizResFree(WizResultText(&r));
-    return text;
-  }
-  std::string Remove() {
-    UseResources(RemoveResources);
-    WizResult r;
-    UninstallRun(&r);
-    std::string text = Text(r);
-    WizResFree(WizResultText(&r));
-    return text;
-  }
-  // An installation holding the user's catalogue and dot entries at several depths.
-  void InstallWithUsersEntries(bool dotFolders = true) {
-    WritePackage();
-    std::string text = Install();
-    ASSERT_EQ(text, Str(1050));
-    TempHome::Write(t.Program() + "/Katalogy/.StavPrv.arc", "user's walls");
-    if (!dotFolders) return;
-    TempHome::Write(t.Program() + "/.settings/view", "user's view");
-    TempHome::Write(t.Program() + "/Eigene/Projekte/.liste", "user's list");
-    TempHome::Write(t.Program() + "/Modely/.cache/deep/a", std::string(20000, 'c'));
-    std::filesystem::create_symlink("../Katalogy/.StavPrv.arc", t.Program() + "/Eigene/.link");
-  }
-  // Every entry of the program folder on a path with a component starting with ".".
-  std::map<std::string, std::string> UsersEntries() const {
-    std::map<std::string, std::string> out;
-    for (const auto& [path, what] : TempHome::Snapshot(t.Program()))
-      if (path.find("/.", t.Program().size()) != std::string::npos) out[path] = what;
-    return out;
-  }
-  // What an interrupted run may leave beside the program folder and the menu entry.
-  std::vector<std::string> Scratch() const {
-    std::vector<std::string> left;
-    for (const std::string& p : {t.Program() + ".new", t.Program() + ".old", Shortcut() + ".part"})
-      if (TempHome::Exists(p)) left.push_back(p);
-    return left;
-  }
-  // Runs `run` in a child process with the step hook set up by `hook`; its exit code.
-  int InChild(const std::function<void()>& hook, const std::function<std::string()>& run, unsigned ok) {
-    pid_t pid = fork();
-    if (pid == 0) {
-      hook();
-      try {
-        std::string text = run();
-        _exit(text == Str(ok) ? 0 : 1);
-      } catch (...) {
-        _exit(2);
-      }
-    }
-    return Wait(pid);
-  }
-  std::map<std::string, std::string> State() const { return TempHome::Snapshot(t.root, t.medium); }
 };
 
 }  // namespace
@@ -112,7 +33,7 @@ TEST_F(Cutoff, SetupCutOffAtEachStepIsFinishedByTheNextRun) {
   ASSERT_EQ(users.size(), 9u);
   int exit = 42;
   for (int n = 1; exit == 42; ++n) {
-    exit = InChild([n] { stopAt = n, SetSetupStepHook(StopAtStep); }, [&] { return Install(); }, 1050);
+    exit = CutOffAt(n, [&] { return Install(); }, 1050);
     ASSERT_TRUE(exit == 42 || exit == 0) << "step " << n << ": " << exit;
     std::string text = Install();
     ASSERT_EQ(text, Str(1050)) << "step " << n;
@@ -124,22 +45,71 @@ TEST_F(Cutoff, SetupCutOffAtEachStepIsFinishedByTheNextRun) {
   }
 }
 
-TEST_F(Cutoff, RemoveCutOffAtEachStepIsFinishedByTheNextRun) {
+TEST_F(Cutoff, FirstInstallCutOffAtEachStepBesideAUsersBackupIsFinishedByTheNextRun) {
+  InstallWithUsersEntries(false);
+  UsersBackupAsOld();
+  std::filesystem::remove_all(t.Program());
+  std::filesystem::remove_all(Key());
+  auto backup = TempHome::Snapshot(t.Program() + ".old");
   int exit = 42;
   for (int n = 1; exit == 42; ++n) {
-    InstallWithUsersEntries(false);
-    exit = InChild([n] { stopAt = n, SetSetupStepHook(StopAtStep); }, [&] { return Remove(); }, 1550);
+    exit = CutOffAt(n, [&] { return Install(); }, 1050);
     ASSERT_TRUE(exit == 42 || exit == 0) << "step " << n << ": " << exit;
-    // While the uninstall entry is there, the Remove it names is there.
-    if (TempHome::Exists(Key())) {
-      EXPECT_EQ(TempHome::Read(t.Program() + "/Remove"), Content(0)) << "step " << n;
+    // Cut off before the installation was in place, the next Setup finishes;
+    // after, it would need the backup's name for a reinstallation and leaves
+    // everything as it is, and Remove takes the installation.
+    bool placed = TempHome::Exists(t.Program());
+    std::string text = Install();
+    if (placed) {
+      EXPECT_EQ(text, SetupSays(1074, t.Program() + ".old")) << "step " << n;
+      EXPECT_EQ(TempHome::Read(t.Program() + "/Ardenta"), Content(1)) << "step " << n;
+    } else {
+      EXPECT_EQ(text, Str(1050)) << "step " << n;
+      EXPECT_EQ(TempHome::Read(t.Program() + "/Ardenta"), Content(1)) << "step " << n;
+      EXPECT_FALSE(TempHome::Exists(t.Program() + "/Setup.id")) << "step " << n;
     }
-    std::string text = Remove();
-    ASSERT_EQ(text, Str(1550)) << "step " << n;
+    EXPECT_EQ(TempHome::Snapshot(t.Program() + ".old"), backup) << "step " << n;
+    EXPECT_FALSE(TempHome::Exists(t.Program() + ".new")) << "step " << n;
+    ASSERT_EQ(Remove(), Str(1550)) << "step " << n;
     EXPECT_FALSE(TempHome::Exists(t.Program())) << "step " << n;
-    EXPECT_FALSE(TempHome::Exists(Shortcut())) << "step " << n;
-    EXPECT_FALSE(TempHome::Exists(Key())) << "step " << n;
-    EXPECT_EQ(Scratch(), std::vector<std::string>{}) << "step " << n;
+    EXPECT_EQ(TempHome::Snapshot(t.Program() + ".old"), backup) << "step " << n;
+  }
+}
+
+TEST_F(Cutoff, RemoveCutOffAtEachStepIsFinishedByTheNextRemoveOrSetup) {
+  // The next run is Remove, with a user's things of the scratch names beside,
+  // or Setup.
+  for (bool thenSetup : {false, true}) {
+    int exit = 42;
+    for (int n = 1; exit == 42; ++n) {
+      std::filesystem::remove_all(t.Data());
+      InstallWithUsersEntries(false);
+      if (!thenSetup) {
+        UsersBackupAsOld();
+        TempHome::Write(t.Program() + ".new", "user's file");
+      }
+      auto beside = TempHome::Snapshot(t.Data(), t.Program());
+      beside.erase(Shortcut());
+      exit = CutOffAt(n, [&] { return Remove(); }, 1550);
+      ASSERT_TRUE(exit == 42 || exit == 0) << "step " << n << ": " << exit;
+      // While the uninstall entry is there, the Remove it names is there.
+      if (TempHome::Exists(Key())) {
+        EXPECT_EQ(TempHome::Read(t.Program() + "/Remove"), Content(0)) << "step " << n;
+      }
+      if (thenSetup) {
+        ASSERT_EQ(Install(), Str(1050)) << "step " << n;
+        EXPECT_EQ(TempHome::Read(t.Program() + "/Remove"), Content(0)) << "step " << n;
+        EXPECT_EQ(Value("UninstallString"), "REG_SZ\n\"" + t.Program() + "/Remove\"") << "step " << n;
+        EXPECT_EQ(Scratch(), std::vector<std::string>{}) << "step " << n;
+      }
+      ASSERT_EQ(Remove(), Str(1550)) << "step " << n;
+      EXPECT_FALSE(TempHome::Exists(t.Program())) << "step " << n;
+      EXPECT_FALSE(TempHome::Exists(Shortcut())) << "step " << n;
+      EXPECT_FALSE(TempHome::Exists(Key())) << "step " << n;
+      auto after = TempHome::Snapshot(t.Data(), t.Program());
+      after.erase(Shortcut());
+      EXPECT_EQ(after, beside) << "step " << n;
+    }
   }
 }
 
@@ -149,14 +119,19 @@ TEST_F(Cutoff, ASecondRunWhileOneIsGoingChangesNothing) {
     bool firstSetup;
     const char* holdAt;
     bool secondSetup;
+    bool installed;  // else the account has no data folder and no uninstall entry yet
   } cases[] = {
-    {"Setup during Setup's swap", true, "swap", true},
-    {"Remove during Setup's swap", true, "swap", false},
-    {"Setup during Remove", false, "delete file", true},
+    {"Setup during Setup's swap", true, "swap", true, true},
+    {"Remove during Setup's swap", true, "swap", false, true},
+    {"Setup during Remove", false, "delete file", true, true},
+    {"Remove during a first Setup", true, "put in place", false, false},
+    {"Setup during Remove on an account with nothing", false, "delete file", true, false},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(t.Data());
-    InstallWithUsersEntries(c.firstSetup);
+    std::filesystem::remove_all(t.home + "/.config/registry");
+    if (c.installed) InstallWithUsersEntries(c.firstSetup);
+    else WritePackage();
     auto users = UsersEntries();
     int up[2], down[2];
     ASSERT_EQ(pipe(up), 0);
@@ -165,8 +140,8 @@ TEST_F(Cutoff, ASecondRunWhileOneIsGoingChangesNothing) {
     if (pid == 0) {
       close(up[0]);
       close(down[1]);
-      toTest = up[1], fromTest = down[0], holdPoint = c.holdAt;
-      SetSetupStepHook(HoldAtPoint);
+      setupruns::toTest = up[1], setupruns::fromTest = down[0], setupruns::holdPoint = c.holdAt;
+      SetSetupStepHook(setupruns::HoldAtPoint);
       std::string text = c.firstSetup ? Install() : Remove();
       _exit(text == Str(c.firstSetup ? 1050 : 1550) ? 0 : 1);
     }
@@ -183,10 +158,15 @@ TEST_F(Cutoff, ASecondRunWhileOneIsGoingChangesNothing) {
     close(down[1]);
     EXPECT_EQ(Wait(pid), 0) << c.what << ": the first run did not finish as it should";
     if (c.firstSetup) {
-      EXPECT_EQ(UsersEntries(), users) << c.what;
+      if (c.installed) {
+        EXPECT_EQ(UsersEntries(), users) << c.what;
+      }
       EXPECT_EQ(TempHome::Read(t.Program() + "/Ardenta"), Content(1)) << c.what;
+      EXPECT_EQ(Value("UninstallString"), "REG_SZ\n\"" + t.Program() + "/Remove\"") << c.what;
     } else {
       EXPECT_FALSE(TempHome::Exists(t.Program())) << c.what;
+      // The folders Remove made for its lock went again.
+      EXPECT_EQ(TempHome::Exists(t.Data()), c.installed) << c.what;
     }
     EXPECT_EQ(Scratch(), std::vector<std::string>{}) << c.what;
   }
@@ -195,17 +175,13 @@ TEST_F(Cutoff, ASecondRunWhileOneIsGoingChangesNothing) {
 TEST_F(Cutoff, WhatAnInterruptedRunLeftDoesNotBlockTheNext) {
   InstallWithUsersEntries();
   auto users = UsersEntries();
+  auto cutOff = [&](const char* point) { ASSERT_EQ(CutOffAt(point, [&] { return Install(); }, 1050), 42) << point; };
   struct { const char* what; std::function<void()> leave; } cases[] = {
-    {"a new folder beside the installation",
-     [&] { TempHome::Write(t.Program() + ".new/Katalogy/.StavPrv.arc", "half a copy"); }},
-    {"the earlier folder beside the installation",
-     [&] { TempHome::Write(t.Program() + ".old/Katalogy/.StavPrv.arc", "an earlier copy"); }},
+    {"an empty new folder, cut off before its mark", [&] { std::filesystem::create_directory(t.Program() + ".new"); }},
     {"a temporary menu entry", [&] { TempHome::Write(Shortcut() + ".part", "[Desktop"); }},
-    {"the installation aside and an incomplete new one",
-     [&] {
-       std::filesystem::rename(t.Program(), t.Program() + ".old");
-       TempHome::Write(t.Program() + ".new/Ardenta", "half");
-     }},
+    {"a temporary value of the uninstall entry", [&] { TempHome::Write(Key() + "/.v.Ab12Cd", "REG_SZ\nhalf"); }},
+    {"the swap cut off between its renames", [&] { cutOff("put in place"); }},
+    {"the earlier installation left aside", [&] { cutOff("menu entry"); }},
   };
   for (const auto& c : cases) {
     c.leave();
@@ -213,11 +189,12 @@ TEST_F(Cutoff, WhatAnInterruptedRunLeftDoesNotBlockTheNext) {
     EXPECT_EQ(text, Str(1050)) << c.what;
     EXPECT_EQ(UsersEntries(), users) << c.what;
     EXPECT_EQ(Scratch(), std::vector<std::string>{}) << c.what;
+    EXPECT_FALSE(TempHome::Exists(t.Program() + "/Setup.id")) << c.what;
+    EXPECT_FALSE(TempHome::Exists(Key() + "/.v.Ab12Cd")) << c.what;
     c.leave();
     text = Remove();
     EXPECT_EQ(text, Str(1552) + Str(1584, t.Program())) << c.what;  // the dot folders stay
     EXPECT_EQ(Scratch(), std::vector<std::string>{}) << c.what;
-    EXPECT_EQ(TempHome::Read(t.Program() + "/Katalogy/.StavPrv.arc"), "") << c.what;
     EXPECT_EQ(TempHome::Read(t.Program() + "/.settings/view"), "user's view") << c.what;
     std::filesystem::remove_all(t.Data());
     InstallWithUsersEntries();
@@ -225,19 +202,63 @@ TEST_F(Cutoff, WhatAnInterruptedRunLeftDoesNotBlockTheNext) {
   }
 }
 
-TEST_F(Cutoff, AnEntryThatCannotBeTakenOverIsNamed) {
-  InstallWithUsersEntries();
-  std::string folder = t.Program() + "/Eigene/Projekte";
+TEST_F(Cutoff, AScratchFolderThatCannotBeDeletedIsNamedAndStopsBothRuns) {
+  // Setup cut off with the earlier installation aside; a folder in it that
+  // is root's and write-protected keeps it there for nobody.
+  InstallWithUsersEntries(false);
+  ASSERT_EQ(CutOffAt("menu entry", [&] { return Install(); }, 1050), 42);
+  std::string old = t.Program() + ".old", locked = old + "/Modely/Eigene";
+  TempHome::Write(locked + "/plan.gim", "x");
   ExpectInFreshProcess([&] {
-    if (!BecomeNobody(t.root) || chmod(folder.c_str(), 0) != 0) return false;
-    auto before = State();
-    std::string text = Install();
-    bool named = text == Str(1052) + Str(1081, folder);
-    if (!named) std::fprintf(stderr, "Setup said \"%s\"\n", text.c_str());
-    bool unchanged = State() == before;
-    if (!unchanged) std::fprintf(stderr, "Something changed\n");
-    return named && unchanged;
+    if (chmod(locked.c_str(), 0555) != 0 || !BecomeNobodyBut(t.root, {locked})) return false;
+    auto users = UsersEntries();
+    std::string setup = Install(), remove = Remove();
+    bool named = setup == SetupSays(1082, old) && remove == RemoveSays(1584, old);
+    if (!named) std::fprintf(stderr, "Setup said \"%s\", Remove \"%s\"\n", setup.c_str(), remove.c_str());
+    bool kept = UsersEntries() == users && TempHome::Read(t.Program() + "/Remove") == Content(0) &&
+                TempHome::Exists(Key()) && TempHome::Exists(Shortcut()) && TempHome::Exists(locked + "/plan.gim");
+    if (!kept) std::fprintf(stderr, "Something of the installation went\n");
+    return named && kept;
   });
+}
+
+TEST_F(Cutoff, AnEntryThatCannotBeTakenOverIsNamed) {
+  // Anything in a dot folder that is neither file, folder nor link, and a
+  // folder that cannot be read anywhere, may hold the user's entries.
+  struct { const char* what; std::string entry; std::function<bool()> make; } cases[] = {
+    {"a folder it cannot read", t.Program() + "/Eigene/Projekte",
+     [&] { return chmod((t.Program() + "/Eigene/Projekte").c_str(), 0) == 0; }},
+    {"a folder it cannot read in a dot folder", t.Program() + "/.settings/alt",
+     [&] { return mkdir((t.Program() + "/.settings/alt").c_str(), 0) == 0; }},
+    {"a pipe in a dot folder", t.Program() + "/.settings/fifo",
+     [&] { return mkfifo((t.Program() + "/.settings/fifo").c_str(), 0644) == 0; }},
+    {"a socket deep in a dot folder", t.Program() + "/Modely/.cache/deep/sock",
+     [&] {
+       sockaddr_un addr{};
+       addr.sun_family = AF_UNIX;
+       std::string path = t.Program() + "/Modely/.cache/deep/sock";
+       std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+       int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+       bool ok = fd >= 0 && path.size() < sizeof addr.sun_path &&
+                 bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+       if (fd >= 0) close(fd);
+       return ok;
+     }},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(t.Data());
+    InstallWithUsersEntries();
+    ExpectInFreshProcess([&] {
+      if (!BecomeNobody(t.root) || !c.make()) return false;
+      auto before = State();
+      std::string text = Install();
+      bool named = text == Str(1052) + Str(1081, c.entry);
+      if (!named) std::fprintf(stderr, "%s: Setup said \"%s\"\n", c.what, text.c_str());
+      bool unchanged = State() == before;
+      if (!unchanged) std::fprintf(stderr, "%s: something changed\n", c.what);
+      return named && unchanged;
+    });
+  }
 }
 
 TEST_F(Cutoff, RemoveStoppedByAFolderItCannotChangeKeepsItselfAndFinishesLater) {

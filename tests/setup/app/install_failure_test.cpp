@@ -253,7 +253,7 @@ TEST_F(InstallFailure, EveryMessageNamesItsFileWhenTheNamesGrowTooLong) {
   struct { std::size_t length; std::string text; } cases[] = {
     {252, Failed(1073, data(252) + "/Ardenta")},
     {248, Failed(1073, data(248) + "/Ardenta.new")},
-    {239, Failed(1073, data(239) + "/Ardenta.new/Katalogy")},
+    {239, Failed(1076, data(239) + "/Ardenta.new/Setup.id")},  // Setup's mark, before the subfolders
     {238, Failed(1076, data(238) + "/Ardenta.new/Ardenta.lgo")},
   };
   auto before = State();
@@ -284,14 +284,13 @@ TEST_F(InstallFailure, FailureOnAFreshAccountLeavesNoFolderMenuOrKey) {
   EXPECT_EQ(State(), before);  // ~/.local/share and its applications folder go again
 }
 
-TEST_F(InstallFailure, WhatTheEarlierInstallationLeavesIsNamed) {
+TEST_F(InstallFailure, AnEarlierInstallationTooDeepToDeleteIsRefusedUpFront) {
   InstallEarlier();
-  // Deeper than any walk goes: the new installation is in place, the rest of the old is named.
+  // Deeper than any walk goes: the folder where the walks stop is named, and nothing changes.
   std::string deep = t.Program() + "/tief";
   for (int i = 0; i < 100; ++i) deep += "/d";
   TempHome::Write(deep + "/f", "x");
-  EXPECT_EQ(Run(), Str(1050) + Str(1062, t.Program() + ".old"));
-  EXPECT_EQ(TempHome::Read(t.Program() + "/Ardenta"), Content(1));
-  EXPECT_EQ(TempHome::Read(t.Program() + "/Katalogy/.StavPrv.arc"), "user's walls");
-  EXPECT_TRUE(TempHome::Exists(t.Program() + ".old"));
+  auto before = State();
+  EXPECT_EQ(Run(), Failed(1085, deep.substr(0, deep.size() - 2)));
+  EXPECT_EQ(State(), before);
 }

@@ -63,9 +63,10 @@ TEST_F(UninstallFailure, ProgramFolderThatIsALinkIsLeftAndNamed) {
   std::filesystem::rename(t.Program(), elsewhere);
   std::filesystem::create_directory_symlink(elsewhere, t.Program());
   auto theirs = TempHome::Snapshot(elsewhere);
-  EXPECT_EQ(Run(), Str(1552) + Str(1584, t.Program()));
+  EXPECT_EQ(Run(), Str(1552) + Str(1586, t.Program()));
   EXPECT_EQ(TempHome::Snapshot(elsewhere), theirs);
   EXPECT_TRUE(TempHome::Exists(Key()));
+  EXPECT_TRUE(TempHome::Exists(Shortcut()));
 }
 
 TEST_F(UninstallFailure, FolderNamesAreTakenAsGiven) {

@@ -108,6 +108,7 @@ TEST_F(Uninstall, AccountWithNoUninstallEntryAtAll) {
   for (const std::string& gone : {t.Registry() + "/k.Software", t.home + "/.config/registry"}) {
     std::filesystem::remove_all(gone);
     TempHome::Write(t.Program() + "/Ardenta", "x");
+    TempHome::Write(t.Program() + "/Setup.lst", "Ardenta\n");
     TempHome::Write(Shortcut(), "[Desktop Entry]\n");
     WizResult r = Run();
     EXPECT_EQ(Text(r), Str(1550)) << gone;

@@ -25,18 +25,6 @@ std::string CheckThenDelete(const std::string& dir) {
   return std::to_string(result) + " '" + entry + "' " + (deleted && !TempHome::Exists(dir) ? "gone" : "stays");
 }
 
-// The tree below root becomes nobody's but for the folders theirs, which stay
-// root's; then the process becomes nobody.
-bool BecomeNobodyBut(const std::string& root, const std::vector<std::string>& theirs) {
-  bool ok = lchown(root.c_str(), kNobody, kNobody) == 0;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-       ok && !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    ok = lchown(it->path().c_str(), kNobody, kNobody) == 0;
-  for (const std::string& folder : theirs) ok = ok && lchown(folder.c_str(), 0, 0) == 0;
-  return ok && !ec && DropToNobody();
-}
-
 }  // namespace
 
 TEST(TreeDeletable, FirstObstacleNamedAndWhatDeleteDirTreeThenDoes) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include "platform/shelllink.h"
@@ -128,11 +129,40 @@ TEST(Registry, AKeyGoesWholeOrStaysWhole) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   ASSERT_EQ(chmod(test.c_str(), 0755), 0);
   EXPECT_EQ(TempHome::Read(test + "/k.Ardenta/v.UninstallString"), "REG_SZ\nRemove");
-  // What a delete cut off after taking the key out leaves goes with the key above.
-  std::filesystem::rename(test + "/k.Ardenta", test + "/.d.Ardenta");
-  EXPECT_EQ(RegDeleteKeyIfEmpty(HKEY_CURRENT_USER, "Software\\Test"), 1);
+  // What a delete cut off after taking the key out leaves goes with the next
+  // delete of the same key, made anew, or of the key above.
+  for (const char* next : {"Software\\Test\\Ardenta", "Software\\Test"}) {
+    RegClose(RegCreateSub(HKEY_CURRENT_USER, "Software\\Test\\Ardenta"));
+    TempHome::Write(test + "/k.Ardenta/v.UninstallString", "REG_SZ\nRemove");
+    std::filesystem::rename(test + "/k.Ardenta", test + "/.d.Ardenta");
+    if (std::strcmp(next, "Software\\Test") != 0) RegClose(RegCreateSub(HKEY_CURRENT_USER, next));
+    EXPECT_EQ(RegDeleteKeyIfEmpty(HKEY_CURRENT_USER, next), 1) << next;
+    EXPECT_FALSE(TempHome::Exists(test + "/.d.Ardenta")) << next;
+    EXPECT_FALSE(TempHome::Exists(test + "/k.Ardenta")) << next;
+  }
   EXPECT_EQ(RegDeleteKeyIfEmpty(HKEY_CURRENT_USER, "Software"), 1);
   EXPECT_FALSE(TempHome::Exists(t.Registry()));
+}
+
+TEST(Registry, WritesCutOffLeaveTemporaryFilesThatGo) {
+  TempHome t;
+  HKEY key = RegCreateSub(HKEY_CURRENT_USER, "Software\\Test");
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(RegSetString(key, "Name", "kept"), 1);
+  EXPECT_FALSE(RegHasLeftovers(key));
+  const std::string dir = t.Registry() + "/k.Software/k.Test";
+  TempHome::Write(dir + "/.v.Ab12Cd", "REG_SZ\nhalf");
+  EXPECT_TRUE(RegHasLeftovers(key));
+  // A handle opened for reading changes nothing.
+  HKEY reading = RegOpen(HKEY_CURRENT_USER, "Software\\Test", 0);
+  ASSERT_NE(reading, nullptr);
+  EXPECT_EQ(RegDeleteLeftovers(reading), ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(TempHome::Exists(dir + "/.v.Ab12Cd"));
+  RegClose(reading);
+  EXPECT_EQ(RegDeleteLeftovers(key), ERROR_SUCCESS);
+  EXPECT_FALSE(RegHasLeftovers(key));
+  EXPECT_EQ(TempHome::Tree(dir), std::vector<std::string>{"v.Name"});
+  RegClose(key);
 }
 
 TEST(Registry, ReadOnlyKeyRefusesWrites) {
