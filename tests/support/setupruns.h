@@ -51,18 +51,12 @@ class SetupRuns : public SetupFixture {
     SetupFixture::TearDown();
   }
   // Each run's result text.
-  std::string Install() {
-    UseResources(SetupResources);
+  std::string Install() { return RunWith(SetupResources, InstallRun); }
+  std::string Remove() { return RunWith(RemoveResources, UninstallRun); }
+  std::string RunWith(const ResModule& resources, void (*run)(WizResult*)) {
+    UseResources(resources);
     WizResult r;
-    InstallRun(&r);
-    std::string text = Text(r);
-    WizResFree(WizResultText(&r));
-    return text;
-  }
-  std::string Remove() {
-    UseResources(RemoveResources);
-    WizResult r;
-    UninstallRun(&r);
+    run(&r);
     std::string text = Text(r);
     WizResFree(WizResultText(&r));
     return text;
