@@ -5,7 +5,6 @@
 #include <unistd.h>
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 #include "lib/charstr.h"
 #include "lib/exception.h"
@@ -22,7 +21,6 @@
 #include "setup/ker/pkgtable.h"
 #include "setup/ker/record.h"
 #include "setup/ker/recovery.h"
-#include "setup/ker/runlock.h"
 #include "setup/ker/runstep.h"
 #include "setup/ker/scratch.h"
 #include "setup/ker/utils.h"

@@ -7,12 +7,10 @@
 // program folder's place is left as it is.
 #include "setup/app/uninst.h"
 #include <string>
-#include <utility>
 #include "lib/exception.h"
 #include "setup/app/beginrun.h"
 #include "setup/app/install.h"
 #include "setup/app/installed.h"
-#include "setup/ker/runlock.h"
 #include "setup/ker/runstep.h"
 #include "setup/ker/utils.h"
 #include "setup/lib/shlutl.h"
