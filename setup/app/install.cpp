@@ -181,7 +181,7 @@ void InstallRun(WizResult* pResult) {
     // named, and keeps the mark naming it for the next run's recovery.
     WizResultSet(pResult, IDS_INST_OK, IDS_INST_OLD_LEFT, state.earlier.c_str());
   } else {
-    DeleteFileNotify(Join(state.dir, ScratchMarkName).c_str());
+    DeleteScratchMark(state.dir.c_str());
   }
   EndRun(&state.run);
   state = InstallState();

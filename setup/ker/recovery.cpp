@@ -1,18 +1,11 @@
 // Recovery from a run cut off.
 #include "setup/ker/recovery.h"
-#include <sys/stat.h>
 #include "lib/exception.h"
 #include "platform/sysfile.h"
 #include "setup/ker/record.h"
 #include "setup/ker/runstep.h"
 #include "setup/ker/scratch.h"
 #include "setup/ker/utils.h"
-
-namespace {
-
-bool IsEmptyFolder(const std::string& path) { return CountDirEntries(path.c_str(), nullptr) == 0; }
-
-}  // namespace
 
 int DeleteScratch(const char* szScratch, const char* szRecord) {
   CDE_ASSERT(szScratch != NULL);
@@ -54,11 +47,10 @@ int RecoverScratch(const char* szDir, const char* szRecord, std::string* pLeft) 
     *pLeft = fresh;
     return 0;
   }
-  // A new folder cut off before its mark holds nothing to lose.
-  struct stat st;
-  if (!freshOurs && SysLstat(fresh.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && IsEmptyFolder(fresh))
-    RemoveDirNotify(fresh.c_str());
+  // A new folder cut off before its mark holds nothing to lose (a link is
+  // no folder to count).
+  if (!freshOurs && CountDirEntries(fresh.c_str(), nullptr) == 0) RemoveDirNotify(fresh.c_str());
   // The mark of a swap finished, in the installation it made.
-  if (installed && HasScratchMark(szDir)) DeleteFileNotify((std::string(szDir) + "/" + ScratchMarkName).c_str());
+  if (installed && HasScratchMark(szDir)) DeleteScratchMark(szDir);
   return 1;
 }

@@ -7,6 +7,7 @@
 #include "lib/exception.h"
 #include "platform/sysfile.h"
 #include "setup/ker/record.h"
+#include "setup/ker/utils.h"
 
 const char* const ScratchMarkName = "Setup.id";
 
@@ -39,6 +40,11 @@ int HasScratchMark(const char* szDir) {
   CDE_ASSERT(szDir != NULL);
   struct stat st;
   return IsFolder(szDir, &st) && SysLstat(MarkPath(szDir).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int DeleteScratchMark(const char* szDir) {
+  CDE_ASSERT(szDir != NULL);
+  return DeleteFileNotify(MarkPath(szDir).c_str());
 }
 
 int MarkNamesFolder(const char* szMarked, const char* szEarlier) {

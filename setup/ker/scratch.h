@@ -16,5 +16,7 @@ extern const char* const ScratchMarkName;  // "Setup.id"
 int WriteScratchMark(const char* szFresh, const char* szEarlier);
 // True when szDir is a folder (not a link) holding the mark.
 int HasScratchMark(const char* szDir);
+// Deletes the mark in the folder szDir (a missing one is gone already). 1 or 0.
+int DeleteScratchMark(const char* szDir);
 // True when the mark in szMarked names the folder szEarlier.
 int MarkNamesFolder(const char* szMarked, const char* szEarlier);
