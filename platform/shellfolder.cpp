@@ -1,5 +1,6 @@
 // Special folders: HOME, the XDG base directories and user-dirs.dirs.
 #include "platform/shellfolder.h"
+#include <sys/stat.h>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -49,6 +50,14 @@ bool UserDir(const char* name, std::string& dir) {
   return false;
 }
 
+// The documents folder: as configured while it is a folder, else the home
+// folder, as the desktop's own tools name an unconfigured user folder.
+bool Documents(std::string& dir) {
+  struct stat st;
+  if (UserDir("XDG_DOCUMENTS_DIR", dir) && stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  return Home(dir);
+}
+
 }  // namespace
 
 bool SHGetSpecialFolderPath(int folder, char* path, int size) {
@@ -59,7 +68,7 @@ bool SHGetSpecialFolderPath(int folder, char* path, int size) {
   switch (folder) {
     case CSIDL_APPDATA: ok = BaseDir("XDG_DATA_HOME", "/.local/share", dir); break;
     case CSIDL_PROGRAMS: ok = BaseDir("XDG_DATA_HOME", "/.local/share", dir); dir += "/applications"; break;
-    case CSIDL_PERSONAL: ok = UserDir("XDG_DOCUMENTS_DIR", dir); break;
+    case CSIDL_PERSONAL: ok = Documents(dir); break;
     case CSIDL_DESKTOPDIRECTORY: ok = UserDir("XDG_DESKTOP_DIR", dir); break;
     default: break;
   }

@@ -219,7 +219,7 @@ void InstallFolders(WizResult* pResult) {
   std::string fresh = NewScratch(dir.c_str()), aside = OldScratch(dir.c_str());
   for (const std::string& scratch : {fresh, aside})
     if ((earlier || scratch == fresh) && PathExists(scratch.c_str()))
-      return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NOT_OURS, scratch.c_str());
+      return WizResultSet(pResult, IDS_INST_FAILED, IDS_INST_NAME_TAKEN, scratch.c_str());
   // The earlier installation must go whole after the swap: what would stop
   // that is told now, before anything changes.
   std::string entry;

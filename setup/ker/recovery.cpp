@@ -19,12 +19,15 @@ int RecoverScratch(const char* szDir, const char* szRecord, std::string* pLeft) 
   CDE_ASSERT(pLeft != NULL);
   pLeft->clear();
   std::string fresh = NewScratch(szDir), earlier = OldScratch(szDir);
-  bool freshOurs = HasScratchMark(fresh.c_str());
-  // The earlier installation aside is the one the new installation's mark
-  // names, in its scratch folder or, after the swap, in the program folder.
+  // The run's mark in the installation means the swap happened: nothing at
+  // the new folder's name is Setup's then.
   bool installed = HasRecord(szDir, szRecord);
+  bool swapped = installed && HasScratchMark(szDir);
+  bool freshOurs = !swapped && HasScratchMark(fresh.c_str());
+  // The earlier installation aside is the one the mark names, in the new
+  // folder or, after the swap, in the program folder.
   bool earlierOurs = freshOurs ? MarkNamesFolder(fresh.c_str(), earlier.c_str())
-                               : installed && MarkNamesFolder(szDir, earlier.c_str());
+                               : swapped && MarkNamesFolder(szDir, earlier.c_str());
   if (!PathExists(szDir) && earlierOurs) {
     // Cut off between the two renames of the swap, or in its rollback.
     bool complete = freshOurs && HasRecord(fresh.c_str(), szRecord);
@@ -48,9 +51,13 @@ int RecoverScratch(const char* szDir, const char* szRecord, std::string* pLeft) 
     return 0;
   }
   // A new folder cut off before its mark holds nothing to lose (a link is
-  // no folder to count).
-  if (!freshOurs && CountDirEntries(fresh.c_str(), nullptr) == 0) RemoveDirNotify(fresh.c_str());
-  // The mark of a swap finished, in the installation it made.
-  if (installed && HasScratchMark(szDir)) DeleteScratchMark(szDir);
+  // no folder to count); after the swap there is none.
+  if (!swapped && !freshOurs && CountDirEntries(fresh.c_str(), nullptr) == 0) RemoveDirNotify(fresh.c_str());
+  // The mark of a swap finished, in the installation it made; one left would
+  // keep the next run's new folder from counting as Setup's.
+  if (HasRecord(szDir, szRecord) && HasScratchMark(szDir) && !DeleteScratchMark(szDir)) {
+    *pLeft = std::string(szDir) + "/" + ScratchMarkName;
+    return 0;
+  }
   return 1;
 }

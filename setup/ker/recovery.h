@@ -8,8 +8,9 @@
 // folders: with no program folder but the earlier installation aside, a
 // complete new installation (holding the record szRecord) takes the place,
 // else the earlier one goes back. An empty folder in the new one's place goes
-// too, and a mark left in the installation. 1 when no scratch folder of
-// Setup's is left; else *pLeft names the one that is.
+// too (unless the installation holds the run's mark: the swap happened), and
+// the mark left in the installation. 1 when nothing of Setup's is left; else
+// *pLeft names the scratch folder or the mark that is.
 int RecoverScratch(const char* szDir, const char* szRecord, std::string* pLeft);
 // Deletes the scratch folder szScratch of Setup's own whole, its mark and the
 // record szRecord last, so that a delete cut off leaves it recognisable. 1 or 0.

@@ -61,7 +61,7 @@ TEST_F(Cutoff, FirstInstallCutOffAtEachStepBesideAUsersBackupIsFinishedByTheNext
     bool placed = TempHome::Exists(t.Program());
     std::string text = Install();
     if (placed) {
-      EXPECT_EQ(text, SetupSays(1074, t.Program() + ".old")) << "step " << n;
+      EXPECT_EQ(text, SetupSays(1086, t.Program() + ".old")) << "step " << n;
       EXPECT_EQ(TempHome::Read(t.Program() + "/Ardenta"), Content(1)) << "step " << n;
     } else {
       EXPECT_EQ(text, Str(1050)) << "step " << n;

@@ -36,6 +36,14 @@ TEST(SpecialFolders, FromHomeAndXdg) {
                   "XDG_DESKTOP_DIR=\"/srv/desk/\"\n  XDG_DOCUMENTS_DIR=\"$HOME\"\nXDG_MUSIC_DIR=\"Musik\"\n");
   EXPECT_EQ(Folder(4), t.home);
   EXPECT_EQ(Folder(5), "/srv/desk");
+  // A documents folder that is not configured, or configured but no folder,
+  // is the home folder, as the desktop's tools name it.
+  for (const char* dirs : {"", "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n", "XDG_DOCUMENTS_DIR=\"$HOME/.config/user-dirs.dirs\"\n"}) {
+    TempHome::Write(t.home + "/.config/user-dirs.dirs", dirs);
+    EXPECT_EQ(Folder(4), t.home) << dirs;
+  }
+  std::filesystem::remove(t.home + "/.config/user-dirs.dirs");
+  EXPECT_EQ(Folder(4), t.home);
   setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored
   EXPECT_EQ(Folder(1), t.home + "/.local/share");
   setenv("HOME", "", 1);

@@ -1,0 +1,133 @@
+// Setup's mark counts only in the very folder it was written in and for the
+// very folder it names: a copy the user makes of a marked installation, or a
+// later folder that got the number of one Setup deleted, is the user's.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include "tests/support/setupruns.h"
+
+namespace {
+
+// A folder as the mark names it: its number and birth time.
+std::string Id(const std::string& path, long long bornEarlier = 0) {
+  struct statx st;
+  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &st) != 0 || !(st.stx_mask & STATX_BTIME))
+    return "[no birth time]";
+  char id[64];
+  std::snprintf(id, sizeof id, "%llu %lld.%09u\n", (unsigned long long)st.stx_ino, (long long)st.stx_btime.tv_sec - bornEarlier,
+                (unsigned)st.stx_btime.tv_nsec);
+  return id;
+}
+
+class Marks : public SetupRuns {
+ protected:
+  std::string Mark() const { return t.Program() + "/Setup.id"; }
+  // The user's backup of the whole program folder, as `cp -a` makes it.
+  void Backup(const std::string& to) {
+    std::string command = "cp -a '" + t.Program() + "' '" + to + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(Marks, ABackupOfAnInstallationLeftMarkedIsTheUsers) {
+  // A reinstall cut off after its swap leaves the mark in the installation
+  // until the next run; a backup made then carries it, under either scratch
+  // name that is free. The next Setup refuses for the name and Remove goes
+  // on; the backup stays byte for byte.
+  int marked = 0;
+  int exit = 42;
+  for (int n = 1; exit == 42; ++n) {
+    for (bool setupNext : {true, false}) {
+      std::filesystem::remove_all(t.Data());
+      InstallWithUsersEntries(false);
+      exit = CutOffAt(n, [&] { return Install(); }, 1050);
+      ASSERT_TRUE(exit == 42 || exit == 0) << "step " << n;
+      if (exit != 42 || !TempHome::Exists(Mark())) continue;
+      ++marked;
+      std::string backup = t.Program() + (TempHome::Exists(t.Program() + ".old") ? ".new" : ".old");
+      Backup(backup);
+      ASSERT_TRUE(TempHome::Exists(backup + "/Setup.id")) << "step " << n;
+      auto theirs = TempHome::Snapshot(backup);
+      if (setupNext) {
+        EXPECT_EQ(Install(), SetupSays(1086, backup)) << "step " << n;
+        EXPECT_FALSE(TempHome::Exists(Mark())) << "step " << n;
+      }
+      EXPECT_EQ(Remove(), Str(1550)) << "step " << n << (setupNext ? " after Setup" : "");
+      EXPECT_FALSE(TempHome::Exists(t.Program())) << "step " << n;
+      EXPECT_EQ(TempHome::Snapshot(backup), theirs) << "step " << n << " " << backup;
+      EXPECT_EQ(TempHome::Exists(t.Program() + ".new") + TempHome::Exists(t.Program() + ".old"), 1) << "step " << n;
+    }
+  }
+  // Both names were tried: with Setup's earlier installation still aside, and
+  // after it went.
+  EXPECT_GE(marked, 4);
+}
+
+TEST_F(Marks, AFolderWithTheNumberOfOneSetupDeletedIsTheUsers) {
+  // A reinstall cut off after its swap: the installation's mark names the
+  // earlier installation aside. That one goes, and a backup of the user's
+  // takes its name and, as can happen, its number; only the birth time
+  // tells them apart.
+  for (bool sameBirth : {false, true}) {
+    std::filesystem::remove_all(t.Data());
+    InstallWithUsersEntries(false);
+    ASSERT_EQ(CutOffAt("menu entry", [&] { return Install(); }, 1050), 42);
+    std::string old = t.Program() + ".old";
+    std::string mark = TempHome::Read(Mark());
+    ASSERT_EQ(mark, Id(t.Program()) + Id(old));
+    std::filesystem::remove_all(old);
+    TempHome::Write(old + "/brief.txt", "user's letter");
+    // The mark as it would read had Setup's folder had this number.
+    std::string id = Id(old, sameBirth ? 0 : 1);
+    TempHome::Write(Mark(), Id(t.Program()) + id);
+    auto theirs = TempHome::Snapshot(old);
+    if (sameBirth) {
+      // The very folder the mark names is Setup's, and goes.
+      EXPECT_EQ(Remove(), Str(1550));
+      EXPECT_FALSE(TempHome::Exists(old));
+    } else {
+      EXPECT_EQ(Install(), SetupSays(1086, old));
+      EXPECT_FALSE(TempHome::Exists(Mark()));
+      EXPECT_EQ(Remove(), Str(1550));
+      EXPECT_EQ(TempHome::Snapshot(old), theirs);
+    }
+  }
+}
+
+TEST_F(Marks, AfterTheSwapNothingAtTheNewFoldersNameIsSetups) {
+  // The installation holds the run's mark: the swap happened. A folder of the
+  // user's at the new folder's name stays through the next run, Setup or
+  // Remove, even with a mark that names it.
+  for (bool setupNext : {true, false}) {
+    std::filesystem::remove_all(t.Data());
+    InstallWithUsersEntries(false);
+    ASSERT_EQ(CutOffAt("menu entry", [&] { return Install(); }, 1050), 42);
+    std::string fresh = t.Program() + ".new";
+    TempHome::Write(fresh + "/brief.txt", "user's letter");
+    TempHome::Write(fresh + "/Setup.id", Id(fresh) + Id(t.Program()));
+    auto theirs = TempHome::Snapshot(fresh);
+    EXPECT_EQ(setupNext ? Install() : Remove(), setupNext ? SetupSays(1086, fresh) : Str(1550));
+    EXPECT_EQ(TempHome::Snapshot(fresh), theirs) << setupNext;
+    EXPECT_FALSE(TempHome::Exists(t.Program() + ".old")) << setupNext;
+    std::filesystem::remove_all(fresh);
+  }
+}
+
+TEST_F(Marks, AMarkLeftInAnInstallationThatCannotGoStopsTheRunNamed) {
+  // Left there, it would keep the next run's new folder from counting as
+  // Setup's; Setup says so instead of going on.
+  InstallWithUsersEntries(false);
+  ASSERT_EQ(CutOffAt("menu entry", [&] { return Install(); }, 1050), 42);
+  ExpectInFreshProcess([&] {
+    if (chmod(t.Program().c_str(), 0555) != 0 || !BecomeNobodyBut(t.root, {t.Program()})) return false;
+    std::string text = Install();
+    if (text != SetupSays(1082, Mark())) std::fprintf(stderr, "Setup said \"%s\"\n", text.c_str());
+    return text == SetupSays(1082, Mark()) && TempHome::Exists(Mark()) && !TempHome::Exists(t.Program() + ".new");
+  });
+}
