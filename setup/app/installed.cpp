@@ -15,14 +15,18 @@ bool IsKind(const std::string& path, mode_t kind) {
 }
 
 bool EntryNamesRemoveIn(const std::string& dir) {
-  HKEY key = RegOpen(HKEY_CURRENT_USER, SetupUninstallKey, 0);
   std::string command;
-  bool names = key != nullptr && RegGetString(key, "UninstallString", &command) && command == RemoveCommand(dir);
-  RegClose(key);
-  return names;
+  return UninstallCommand(&command) && command == RemoveCommand(dir);
 }
 
 }  // namespace
+
+bool UninstallCommand(std::string* pCommand) {
+  HKEY key = RegOpen(HKEY_CURRENT_USER, SetupUninstallKey, 0);
+  bool found = key != nullptr && RegGetString(key, "UninstallString", pCommand);
+  RegClose(key);
+  return found;
+}
 
 // The program's path is quoted, as blanks in folder names are common.
 std::string RemoveCommand(const std::string& dir) {

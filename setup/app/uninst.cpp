@@ -4,7 +4,8 @@
 // stops the steps after it, so that what Remove needs to run again (itself,
 // the uninstall entry naming it) stays, and the folder stays recognisable as
 // an installation to the last step. Anything but an installation in the
-// program folder's place is left as it is.
+// program folder's place is left as it is, and so is everything while the
+// uninstall entry names Remove in another folder.
 #include "setup/app/uninst.h"
 #include <string>
 #include "lib/exception.h"
@@ -23,6 +24,14 @@ RunStart run;
 bool ProgramFolder(char* dir) {
   char data[SETUP_MAXPATH];
   return GetSpecialFolderPath(1, data, SETUP_MAXPATH) && MakePath(dir, data, SetupFolderName, SETUP_MAXPATH);
+}
+
+// The uninstall entry's command names Remove in a folder other than dir (an
+// installation made in a session with another data folder). An entry without
+// the command, as a Setup cut off while writing it leaves, names none.
+bool EntryNamesOtherFolder(const char* dir) {
+  std::string command;
+  return UninstallCommand(&command) && command != RemoveCommand(dir);
 }
 
 }  // namespace
@@ -73,6 +82,8 @@ void UninstallFolder(WizResult* pResult) {
   if (run.lock == RUNLOCK_BUSY) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_BUSY, nullptr);
   if (run.lock < 0) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_FOLDER, nullptr);
   if (!run.left.empty()) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NOT_ALL, run.left.c_str());
+  // Deleting the entry of an installation that stays would leave it unnamed.
+  if (EntryNamesOtherFolder(dir)) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_OTHER_ENTRY, dir);
   if (!PathExists(dir)) return;
   if (!HoldsInstallation(dir)) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NOT_OURS, dir);
   // Every file goes, the user's catalogues too, but Remove and Setup's record,
