@@ -2,16 +2,14 @@
 // folder's name with something else under the mark's name stays; Setup's new
 // folder, its delete cut off at any step, stays recognisable and goes with the
 // next run; a dot entry linking to a folder of the user's moves along as a
-// link; another user's protected folder in a dot folder stops Setup up front.
+// link.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-#include "tests/support/inchild.h"
 #include "tests/support/setupruns.h"
 
 namespace {
@@ -168,23 +166,5 @@ TEST_F(Leftovers, ADotEntryLinkingToAUsersFolderMovesAlongAsALink) {
     EXPECT_EQ(Remove(), Str(1550)) << c.link;
     EXPECT_FALSE(TempHome::Exists(t.Program())) << c.link;
     EXPECT_EQ(TempHome::Snapshot(projekte), theirs) << c.link;
-  }
-}
-
-TEST_F(Leftovers, AnotherUsersProtectedFolderInADotFolderIsRefusedUpFront) {
-  for (const char* in : {"/.settings", "/Modely/.cache/deep"}) {
-    std::filesystem::remove_all(t.Data());
-    InstallWithUsersEntries();
-    std::string theirs = t.Program() + in + "/sperre";
-    TempHome::Write(theirs + "/liste", "their list");
-    ASSERT_EQ(chmod(theirs.c_str(), 0555), 0);
-    std::string said = ::InChild([&] {
-      if (!BecomeNobodyBut(t.root, {theirs})) return std::string("[cannot become nobody]");
-      auto before = State();
-      std::string text = Install();
-      return (text == SetupSays(1083, theirs) ? std::string("refused") : "said " + text) +
-             (State() == before ? ", nothing changed" : ", something changed");
-    });
-    EXPECT_EQ(said, "refused, nothing changed") << theirs;
   }
 }

@@ -26,6 +26,13 @@ std::string Id(const std::string& path, long long bornEarlier = 0) {
 class Marks : public SetupRuns {
  protected:
   std::string Mark() const { return t.Program() + "/Setup.id"; }
+  // A fresh installation, then a reinstall cut off after its swap: the
+  // earlier installation aside, the mark in the new one.
+  void CutOffAfterTheSwap() {
+    std::filesystem::remove_all(t.Data());
+    InstallWithUsersEntries(false);
+    ASSERT_EQ(CutOffAt("menu entry", [&] { return Install(); }, 1050), 42);
+  }
   // The user's backup of the whole program folder, as `cp -a` makes it.
   void Backup(const std::string& to) {
     std::string command = "cp -a '" + t.Program() + "' '" + to + "'";
@@ -75,9 +82,7 @@ TEST_F(Marks, AFolderWithTheNumberOfOneSetupDeletedIsTheUsers) {
   // takes its name and, as can happen, its number; only the birth time
   // tells them apart.
   for (bool sameBirth : {false, true}) {
-    std::filesystem::remove_all(t.Data());
-    InstallWithUsersEntries(false);
-    ASSERT_EQ(CutOffAt("menu entry", [&] { return Install(); }, 1050), 42);
+    ASSERT_NO_FATAL_FAILURE(CutOffAfterTheSwap());
     std::string old = t.Program() + ".old";
     std::string mark = TempHome::Read(Mark());
     ASSERT_EQ(mark, Id(t.Program()) + Id(old));
@@ -105,9 +110,7 @@ TEST_F(Marks, AfterTheSwapNothingAtTheNewFoldersNameIsSetups) {
   // user's at the new folder's name stays through the next run, Setup or
   // Remove, even with a mark that names it.
   for (bool setupNext : {true, false}) {
-    std::filesystem::remove_all(t.Data());
-    InstallWithUsersEntries(false);
-    ASSERT_EQ(CutOffAt("menu entry", [&] { return Install(); }, 1050), 42);
+    ASSERT_NO_FATAL_FAILURE(CutOffAfterTheSwap());
     std::string fresh = t.Program() + ".new";
     TempHome::Write(fresh + "/brief.txt", "user's letter");
     TempHome::Write(fresh + "/Setup.id", Id(fresh) + Id(t.Program()));
@@ -122,8 +125,7 @@ TEST_F(Marks, AfterTheSwapNothingAtTheNewFoldersNameIsSetups) {
 TEST_F(Marks, AMarkLeftInAnInstallationThatCannotGoStopsTheRunNamed) {
   // Left there, it would keep the next run's new folder from counting as
   // Setup's; Setup says so instead of going on.
-  InstallWithUsersEntries(false);
-  ASSERT_EQ(CutOffAt("menu entry", [&] { return Install(); }, 1050), 42);
+  ASSERT_NO_FATAL_FAILURE(CutOffAfterTheSwap());
   ExpectInFreshProcess([&] {
     if (chmod(t.Program().c_str(), 0555) != 0 || !BecomeNobodyBut(t.root, {t.Program()})) return false;
     std::string text = Install();

@@ -51,17 +51,22 @@ TEST_F(Protected, WriteProtectedFoldersOfTheUsersAreReinstalledOverAgainAndRemov
 }
 
 TEST_F(Protected, AnotherUsersProtectedFolderIsRefusedUpFront) {
-  InstallWithUsersEntries();
-  std::string theirs = t.Program() + "/Eigene/Projekte";
-  ASSERT_EQ(chmod(theirs.c_str(), 0555), 0);
-  std::string said = ::InChild([&] {
-    if (!BecomeNobodyBut(t.root, {theirs})) return std::string("[cannot become nobody]");
-    auto before = State();
-    std::string text = Install();
-    return (text == SetupSays(1083, theirs) ? std::string("refused") : "said " + text) +
-           (State() == before ? ", nothing changed" : ", something changed");
-  });
-  EXPECT_EQ(said, "refused, nothing changed");
+  // Anywhere in the installation, in the user's dot folders too.
+  for (const char* in : {"/Eigene/Projekte", "/.settings/sperre", "/Modely/.cache/deep/sperre"}) {
+    std::filesystem::remove_all(t.Data());
+    InstallWithUsersEntries();
+    std::string theirs = t.Program() + in;
+    TempHome::Write(theirs + "/liste", "their list");
+    ASSERT_EQ(chmod(theirs.c_str(), 0555), 0);
+    std::string said = ::InChild([&] {
+      if (!BecomeNobodyBut(t.root, {theirs})) return std::string("[cannot become nobody]");
+      auto before = State();
+      std::string text = Install();
+      return (text == SetupSays(1083, theirs) ? std::string("refused") : "said " + text) +
+             (State() == before ? ", nothing changed" : ", something changed");
+    });
+    EXPECT_EQ(said, "refused, nothing changed") << theirs;
+  }
 }
 
 TEST_F(Protected, AnotherFileSystemIsNeverEntered) {
