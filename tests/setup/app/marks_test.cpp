@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include "tests/support/setupruns.h"
 
@@ -47,7 +48,7 @@ TEST_F(Marks, ABackupOfAnInstallationLeftMarkedIsTheUsers) {
   // until the next run; a backup made then carries it, under either scratch
   // name that is free. The next Setup refuses for the name and Remove goes
   // on; the backup stays byte for byte.
-  int marked = 0;
+  std::set<std::string> tried;
   int exit = 42;
   for (int n = 1; exit == 42; ++n) {
     for (bool setupNext : {true, false}) {
@@ -56,8 +57,8 @@ TEST_F(Marks, ABackupOfAnInstallationLeftMarkedIsTheUsers) {
       exit = CutOffAt(n, [&] { return Install(); }, 1050);
       ASSERT_TRUE(exit == 42 || exit == 0) << "step " << n;
       if (exit != 42 || !TempHome::Exists(Mark())) continue;
-      ++marked;
       std::string backup = t.Program() + (TempHome::Exists(t.Program() + ".old") ? ".new" : ".old");
+      tried.insert(backup);
       Backup(backup);
       ASSERT_TRUE(TempHome::Exists(backup + "/Setup.id")) << "step " << n;
       auto theirs = TempHome::Snapshot(backup);
@@ -73,7 +74,7 @@ TEST_F(Marks, ABackupOfAnInstallationLeftMarkedIsTheUsers) {
   }
   // Both names were tried: with Setup's earlier installation still aside, and
   // after it went.
-  EXPECT_GE(marked, 4);
+  EXPECT_EQ(tried, (std::set<std::string>{t.Program() + ".new", t.Program() + ".old"}));
 }
 
 TEST_F(Marks, AFolderWithTheNumberOfOneSetupDeletedIsTheUsers) {
