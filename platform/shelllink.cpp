@@ -4,9 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include "platform/shellfolder.h"
 
 const char* const DesktopEntryTempSuffix = ".part";
+const char* const DesktopEntryStartVar = "ARDENTA_START_IN";
+
+namespace {
+constexpr const char* kDocuments = "documents";
+}
 
 namespace {
 
@@ -78,8 +85,15 @@ bool CreateDesktopEntry(const char* link, const char* target, const char* workDi
   if (dot != std::string::npos && dot > 0) name.erase(dot);
   if (slash > 0 && !MakeDirs(path.substr(0, slash))) return false;
 
-  std::string text = "[Desktop Entry]\nType=Application\nName=" + EscapeValue(name) + "\nExec=" +
-                     DesktopExecValue(target, args) + "\nPath=" + EscapeValue(workDir) + "\n";
+  // The documents folder is named when the program starts, not now: the user
+  // may rename or delete it later, and launchers refuse a Path= that is gone.
+  char documents[4096];
+  bool inDocuments = SHGetSpecialFolderPath(CSIDL_PERSONAL, documents, sizeof documents) &&
+                     std::strcmp(documents, workDir) == 0;
+  std::string exec = DesktopExecValue(target, args);
+  if (inDocuments) exec = std::string("env ") + DesktopEntryStartVar + "=" + kDocuments + " " + exec;
+  std::string text = "[Desktop Entry]\nType=Application\nName=" + EscapeValue(name) + "\nExec=" + exec + "\n";
+  if (!inDocuments) text += "Path=" + EscapeValue(workDir) + "\n";
   if (icon[0] != '\0') text += "Icon=" + EscapeValue(icon) + "\n";
   text += "Terminal=false\n";
   return WriteDesktopEntryFile(link, text);
@@ -96,4 +110,15 @@ bool WriteDesktopEntryFile(const char* link, const std::string& bytes) {
   if (ok && rename(temp.c_str(), link) == 0) return true;
   unlink(temp.c_str());
   return false;
+}
+
+void EnterStartFolder() {
+  const char* asked = std::getenv(DesktopEntryStartVar);
+  if (asked == nullptr) return;
+  bool documents = std::strcmp(asked, kDocuments) == 0;
+  unsetenv(DesktopEntryStartVar);
+  if (!documents) return;
+  char dir[4096];
+  if (SHGetSpecialFolderPath(CSIDL_PERSONAL, dir, sizeof dir) && chdir(dir) == 0) return;
+  if (const char* home = std::getenv("HOME")) (void)chdir(home);
 }

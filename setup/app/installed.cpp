@@ -1,6 +1,8 @@
 // Telling an installation from a user's folder.
 #include "setup/app/installed.h"
 #include <sys/stat.h>
+#include "platform/ansicodec.h"
+#include "platform/modulepath.h"
 #include "platform/sysfile.h"
 #include "setup/app/install.h"
 #include "setup/ker/record.h"
@@ -35,6 +37,34 @@ std::string RemoveCommand(const std::string& dir) {
   command += SetupRemoveName;
   command += '"';
   return command;
+}
+
+std::string CommandFolder(const std::string& command) {
+  const std::string tail = std::string("/") + SetupRemoveName + "\"";
+  if (command.size() < tail.size() + 2 || command[0] != '"' ||
+      command.compare(command.size() - tail.size(), tail.size(), tail) != 0)
+    return command;
+  std::string dir = command.substr(1, command.size() - tail.size() - 1);
+  return dir.empty() ? "/" : dir;
+}
+
+RemovePlace WhereRemoveLies(const std::string& dir, std::string* pOwn) {
+  // The module path is the system's own (UTF-8), which Windows-1252 may not hold.
+  char file[4096];
+  if (GetModuleFileName(file, sizeof file) == 0) return RemovePlace::Medium;
+  std::string own = file;
+  std::size_t slash = own.find_last_of('/');
+  if (slash == std::string::npos) return RemovePlace::Medium;
+  own.erase(slash == 0 ? 1 : slash);
+  struct stat self, record, program;
+  if (stat(own.c_str(), &self) != 0 || !S_ISDIR(self.st_mode) ||
+      lstat((own + "/" + SetupRecordName).c_str(), &record) != 0 || !S_ISREG(record.st_mode))
+    return RemovePlace::Medium;
+  // One folder by two names (a link on the way) is still the program folder.
+  if (SysStat(dir.c_str(), &program) == 0 && program.st_dev == self.st_dev && program.st_ino == self.st_ino)
+    return RemovePlace::ProgramFolder;
+  *pOwn = Utf8ToAnsiShown(own.c_str());
+  return RemovePlace::Elsewhere;
 }
 
 bool HoldsInstallation(const std::string& dir) {

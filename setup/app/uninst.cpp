@@ -4,8 +4,10 @@
 // stops the steps after it, so that what Remove needs to run again (itself,
 // the uninstall entry naming it) stays, and the folder stays recognisable as
 // an installation to the last step. Anything but an installation in the
-// program folder's place is left as it is, and so is everything while the
-// uninstall entry names Remove in another folder.
+// program folder's place is left as it is. A Remove lying in another
+// installation than the program folder changes nothing; one lying beside
+// Setup and the package changes nothing while the uninstall entry names
+// Remove in another folder. The entry of another installation stays.
 #include "setup/app/uninst.h"
 #include <string>
 #include "lib/exception.h"
@@ -29,9 +31,8 @@ bool ProgramFolder(char* dir) {
 // The uninstall entry's command names Remove in a folder other than dir (an
 // installation made in a session with another data folder). An entry without
 // the command, as a Setup cut off while writing it leaves, names none.
-bool EntryNamesOtherFolder(const char* dir) {
-  std::string command;
-  return UninstallCommand(&command) && command != RemoveCommand(dir);
+bool EntryNamesOtherFolder(const char* dir, std::string* pCommand) {
+  return UninstallCommand(pCommand) && *pCommand != RemoveCommand(dir);
 }
 
 }  // namespace
@@ -78,12 +79,22 @@ void UninstallFolder(WizResult* pResult) {
   CDE_ASSERT(WizResultOk(pResult));
   char dir[SETUP_MAXPATH];
   if (!ProgramFolder(dir)) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_FOLDER, nullptr);
+  // Remove belongs to the installation it lies in; another is not its own.
+  std::string own;
+  RemovePlace place = WhereRemoveLies(dir, &own);
+  if (place == RemovePlace::Elsewhere) {
+    WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_OWN_FOLDER, own.c_str());
+    return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_SESSION_FOLDER, dir);
+  }
   BeginRun(dir, &run);
   if (run.lock == RUNLOCK_BUSY) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_BUSY, nullptr);
   if (run.lock < 0) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NO_FOLDER, nullptr);
   if (!run.left.empty()) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NOT_ALL, run.left.c_str());
-  // Deleting the entry of an installation that stays would leave it unnamed.
-  if (EntryNamesOtherFolder(dir)) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_OTHER_ENTRY, dir);
+  // Started from elsewhere, Remove cannot tell which installation the user
+  // meant while the entry names another.
+  std::string command;
+  if (place == RemovePlace::Medium && EntryNamesOtherFolder(dir, &command))
+    return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_OTHER_ENTRY, CommandFolder(command).c_str());
   if (!PathExists(dir)) return;
   if (!HoldsInstallation(dir)) return WizResultSet(pResult, IDS_UNINST_FAILED, IDS_UNINST_NOT_OURS, dir);
   // Every file goes, the user's catalogues too, but Remove and Setup's record,
@@ -147,6 +158,10 @@ void RemoveEmptiedParents() {
 void UninstallUninstallEntry(WizResult* pResult) {
   CDE_ASSERT(pResult != NULL);
   CDE_ASSERT(WizResultOk(pResult));
+  // Deleting the entry of an installation that stays would leave it unnamed.
+  char dir[SETUP_MAXPATH];
+  std::string command;
+  if (ProgramFolder(dir) && EntryNamesOtherFolder(dir, &command)) return;
   bool ok = false;
   if (HKEY parent = RegOpen(HKEY_CURRENT_USER, SetupUninstallParent, 1)) {
     bool existed = KeyExists(parent, SetupFolderName);

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 #include "tests/support/setupruns.h"
 
 namespace {
@@ -45,34 +48,62 @@ TEST_F(Cutoff, SetupCutOffAtEachStepIsFinishedByTheNextRun) {
   }
 }
 
-TEST_F(Cutoff, FirstInstallCutOffAtEachStepBesideAUsersBackupIsFinishedByTheNextRun) {
-  InstallWithUsersEntries(false);
-  UsersBackupAsOld();
-  std::filesystem::remove_all(t.Program());
-  std::filesystem::remove_all(Key());
-  auto backup = TempHome::Snapshot(t.Program() + ".old");
-  int exit = 42;
-  for (int n = 1; exit == 42; ++n) {
-    exit = CutOffAt(n, [&] { return Install(); }, 1050);
-    ASSERT_TRUE(exit == 42 || exit == 0) << "step " << n << ": " << exit;
-    // Cut off before the installation was in place, the next Setup finishes;
-    // after, it would need the backup's name for a reinstallation and leaves
-    // everything as it is, and Remove takes the installation.
-    bool placed = TempHome::Exists(t.Program());
-    std::string text = Install();
-    if (placed) {
-      EXPECT_EQ(text, SetupSays(1086, t.Program() + ".old")) << "step " << n;
-      EXPECT_EQ(TempHome::Read(t.Program() + "/Ardenta"), Content(1)) << "step " << n;
+TEST_F(Cutoff, FirstInstallCutOffAtEachStepIsFinishedByTheNextRun) {
+  // Beside the program folder is nothing, or a user's backup under the
+  // earlier installation's scratch name; the next run is Setup (then Remove)
+  // or Remove.
+  struct { const char* what; bool backup; bool setupNext; } cases[] = {
+    {"nothing beside, then Setup", false, true},
+    {"nothing beside, then Remove", false, false},
+    {"a user's backup beside, then Setup", true, true},
+    {"a user's backup beside, then Remove", true, false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(t.Data());
+    std::filesystem::remove_all(t.home + "/.config/registry");
+    std::map<std::string, std::string> backup;
+    std::vector<std::string> beside;
+    if (c.backup) {
+      InstallWithUsersEntries(false);
+      UsersBackupAsOld();
+      std::filesystem::remove_all(t.Program());
+      std::filesystem::remove_all(Key());
+      backup = TempHome::Snapshot(t.Program() + ".old");
+      beside = {t.Program() + ".old"};
     } else {
-      EXPECT_EQ(text, Str(1050)) << "step " << n;
-      EXPECT_EQ(TempHome::Read(t.Program() + "/Ardenta"), Content(1)) << "step " << n;
-      EXPECT_FALSE(TempHome::Exists(t.Program() + "/Setup.id")) << "step " << n;
+      WritePackage();
     }
-    EXPECT_EQ(TempHome::Snapshot(t.Program() + ".old"), backup) << "step " << n;
-    EXPECT_FALSE(TempHome::Exists(t.Program() + ".new")) << "step " << n;
-    ASSERT_EQ(Remove(), Str(1550)) << "step " << n;
-    EXPECT_FALSE(TempHome::Exists(t.Program())) << "step " << n;
-    EXPECT_EQ(TempHome::Snapshot(t.Program() + ".old"), backup) << "step " << n;
+    int exit = 42;
+    for (int n = 1; exit == 42; ++n) {
+      if (!c.backup) {
+        // An account with nothing yet, not even the folders above the program folder.
+        std::filesystem::remove_all(t.Data());
+        std::filesystem::remove_all(t.home + "/.config/registry");
+      }
+      exit = CutOffAt(n, [&] { return Install(); }, 1050);
+      ASSERT_TRUE(exit == 42 || exit == 0) << c.what << ", step " << n << ": " << exit;
+      if (c.setupNext) {
+        // Cut off before the installation was in place, the next Setup
+        // finishes; after, it would need the backup's name for a
+        // reinstallation and leaves everything as it is.
+        bool refused = c.backup && TempHome::Exists(t.Program());
+        std::string text = Install();
+        EXPECT_EQ(text, refused ? SetupSays(1086, t.Program() + ".old") : Str(1050)) << c.what << ", step " << n;
+        EXPECT_EQ(TempHome::Read(t.Program() + "/Ardenta"), Content(1)) << c.what << ", step " << n;
+        EXPECT_FALSE(TempHome::Exists(t.Program() + "/Setup.id")) << c.what << ", step " << n;
+        EXPECT_EQ(Scratch(), beside) << c.what << ", step " << n;
+        if (c.backup) {
+          EXPECT_EQ(TempHome::Snapshot(t.Program() + ".old"), backup) << c.what << ", step " << n;
+        }
+      }
+      ASSERT_EQ(Remove(), Str(1550)) << c.what << ", step " << n;
+      EXPECT_FALSE(TempHome::Exists(t.Program())) << c.what << ", step " << n;
+      EXPECT_FALSE(TempHome::Exists(Key())) << c.what << ", step " << n;
+      EXPECT_EQ(Scratch(), beside) << c.what << ", step " << n;
+      if (c.backup) {
+        EXPECT_EQ(TempHome::Snapshot(t.Program() + ".old"), backup) << c.what << ", step " << n;
+      }
+    }
   }
 }
 

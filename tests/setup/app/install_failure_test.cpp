@@ -194,7 +194,7 @@ TEST_F(InstallFailure, FolderNamesAreTakenAsGiven) {
   EXPECT_EQ(TempHome::Snapshot(t.home + "/data"), users);
   EXPECT_EQ(TempHome::Read(data + "/Ardenta/Ardenta"), Content(1));
   std::string entry = TempHome::Read(data + "/applications/Ardenta.desktop");
-  EXPECT_NE(entry.find("\nExec=\"" + data + "/Ardenta/Ardenta\"\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nExec=env ARDENTA_START_IN=documents \"" + data + "/Ardenta/Ardenta\"\n"), std::string::npos) << entry;
   EXPECT_EQ(Value("UninstallString"), "REG_SZ\n\"" + data + "/Ardenta/Remove\"");
 
   // The user's folder named as the program folder: nothing of it is emptied.

@@ -65,8 +65,8 @@ TEST_F(Install, FreshInstallFromACompressedPackage) {
     EXPECT_EQ(st.st_mtim.tv_sec, 1500000000 + i) << f;
     EXPECT_EQ(TempHome::Read(f), Content(i)) << f;
   }
-  EXPECT_EQ(TempHome::Read(Shortcut()), "[Desktop Entry]\nType=Application\nName=Ardenta\nExec=" + t.Program() +
-                                            "/Ardenta\nPath=" + t.home + "/Dokumente\nIcon=" + t.Program() +
+  EXPECT_EQ(TempHome::Read(Shortcut()), "[Desktop Entry]\nType=Application\nName=Ardenta\nExec=env ARDENTA_START_IN=documents " +
+                                            t.Program() + "/Ardenta\nIcon=" + t.Program() +
                                             "/Ardenta.png\nTerminal=false\n");
   EXPECT_EQ(Value("DisplayName"), "REG_SZ\nArdenta");
   EXPECT_EQ(Value("UninstallString"), "REG_SZ\n\"" + t.Program() + "/Remove\"");
@@ -343,7 +343,7 @@ TEST_F(InstallUmlauts, InstallsAndShowsTheHomesName) {
   EXPECT_EQ(FinishWizard(InstallWizMain), Str(1050));
   EXPECT_EQ(Files(), TableFiles());  // below the home's UTF-8 name
   EXPECT_EQ(TempHome::Read(t.Program() + "/Ardenta"), Content(1));
-  EXPECT_NE(TempHome::Read(Shortcut()).find("\nExec=" + t.Program() + "/Ardenta\n"), std::string::npos);
+  EXPECT_NE(TempHome::Read(Shortcut()).find("\nExec=env ARDENTA_START_IN=documents " + t.Program() + "/Ardenta\n"), std::string::npos);
   EXPECT_EQ(Value("UninstallString"), "REG_SZ\n\"" + t.Program() + "/Remove\"");
 
   // A failure names the folder in Setup's own characters.

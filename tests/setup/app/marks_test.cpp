@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include "tests/support/inchild.h"
+#include "tests/support/ownmounts.h"
 #include "tests/support/setupruns.h"
 
 namespace {
@@ -109,17 +112,70 @@ TEST_F(Marks, AFolderWithTheNumberOfOneSetupDeletedIsTheUsers) {
 TEST_F(Marks, AfterTheSwapNothingAtTheNewFoldersNameIsSetups) {
   // The installation holds the run's mark: the swap happened. A folder of the
   // user's at the new folder's name stays through the next run, Setup or
-  // Remove, even with a mark that names it.
-  for (bool setupNext : {true, false}) {
-    ASSERT_NO_FATAL_FAILURE(CutOffAfterTheSwap());
-    std::string fresh = t.Program() + ".new";
-    TempHome::Write(fresh + "/brief.txt", "user's letter");
-    TempHome::Write(fresh + "/Setup.id", Id(fresh) + Id(t.Program()));
-    auto theirs = TempHome::Snapshot(fresh);
-    EXPECT_EQ(setupNext ? Install() : Remove(), setupNext ? SetupSays(1086, fresh) : Str(1550));
-    EXPECT_EQ(TempHome::Snapshot(fresh), theirs) << setupNext;
-    EXPECT_FALSE(TempHome::Exists(t.Program() + ".old")) << setupNext;
-    std::filesystem::remove_all(fresh);
+  // Remove, even with a mark that names it, and even empty.
+  std::string fresh = t.Program() + ".new";
+  struct { const char* what; std::function<void()> make; } cases[] = {
+    {"a letter and a mark naming it",
+     [&] {
+       TempHome::Write(fresh + "/brief.txt", "user's letter");
+       TempHome::Write(fresh + "/Setup.id", Id(fresh) + Id(t.Program()));
+     }},
+    {"nothing", [&] { std::filesystem::create_directory(fresh); }},
+  };
+  for (const auto& c : cases) {
+    for (bool setupNext : {true, false}) {
+      ASSERT_NO_FATAL_FAILURE(CutOffAfterTheSwap());
+      c.make();
+      auto theirs = TempHome::Snapshot(fresh);
+      EXPECT_EQ(setupNext ? Install() : Remove(), setupNext ? SetupSays(1086, fresh) : Str(1550)) << c.what;
+      EXPECT_TRUE(std::filesystem::is_directory(fresh)) << c.what << ", " << setupNext;
+      EXPECT_EQ(TempHome::Snapshot(fresh), theirs) << c.what << ", " << setupNext;
+      EXPECT_FALSE(TempHome::Exists(t.Program() + ".old")) << c.what << ", " << setupNext;
+      std::filesystem::remove_all(fresh);
+    }
+  }
+}
+
+TEST_F(Marks, AUsersNewFolderWithAMarkThatDoesNotCountStays) {
+  // A mark counts only when it begins with the identity of the very folder
+  // it lies in, on the file system around it, and is no longer than a mark.
+  // The user's folder at the new folder's name holds a letter and a mark
+  // that fails one of these; Setup refuses for the name, changing nothing,
+  // and Remove goes on without it. Each row runs in a child with mounts of
+  // its own.
+  std::string fresh = t.Program() + ".new";
+  struct { const char* what; bool ownFileSystem; std::function<std::string()> mark; } cases[] = {
+    {"its number with another birth time", false, [&] { return Id(fresh, 1) + Id(t.Program()); }},
+    // One byte past the longest mark (128 bytes).
+    {"its own line and padding past a mark's length", false,
+     [&] {
+       std::string mark = Id(fresh) + Id(t.Program());
+       return mark + std::string(129 - mark.size(), ' ');
+     }},
+    {"a file system of its own whose root the mark names", true, [&] { return Id(fresh) + Id(t.Program()); }},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(t.Data());
+    InstallWithUsersEntries(false);
+    std::string said = ::InChild([&] {
+      std::string failed = OwnMounts();
+      if (failed.empty() && !std::filesystem::create_directory(fresh)) failed = "[no folder " + fresh + "]";
+      if (failed.empty() && c.ownFileSystem) failed = MountTmpfs(fresh);
+      if (!failed.empty()) return failed;
+      TempHome::Write(fresh + "/brief.txt", "user's letter");
+      TempHome::Write(fresh + "/Setup.id", c.mark());
+      auto theirs = TempHome::Snapshot(fresh);
+      auto before = State();
+      std::string setup = Install();
+      std::string out = setup == SetupSays(1086, fresh) ? "refused" : "Setup said " + setup;
+      out += State() == before ? ", nothing changed" : ", something changed";
+      std::string remove = Remove();
+      out += remove == Str(1550) ? "; removed" : "; Remove said " + remove;
+      out += TempHome::Exists(t.Program()) ? ", the installation left" : "";
+      out += TempHome::Snapshot(fresh) == theirs ? ", theirs kept" : ", theirs changed";
+      return out;
+    });
+    EXPECT_EQ(said, "refused, nothing changed; removed, theirs kept") << c.what;
   }
 }
 

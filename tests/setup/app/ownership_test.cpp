@@ -114,29 +114,3 @@ TEST_F(Ownership, RemoveTakesOnlyAnInstallation) {
   EXPECT_EQ(Remove(), RemoveSays(1586, t.Program()));
   EXPECT_EQ(State(), before);
 }
-
-TEST_F(Ownership, AProjectSavedWhereTheMenuEntryStartsSurvivesReinstallAndRemove) {
-  // An account whose desktop never configured its user folders (no
-  // user-dirs.dirs), and one whose documents folder is gone: the program,
-  // started from the menu entry, works in the home folder, and a project
-  // saved there by its name alone stays.
-  for (const char* dirs : {"", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"}) {
-    std::filesystem::remove_all(t.Data());
-    std::filesystem::remove_all(t.home + "/Dokumente");
-    std::filesystem::remove(t.home + "/.config/user-dirs.dirs");
-    if (*dirs != '\0') TempHome::Write(t.home + "/.config/user-dirs.dirs", dirs);
-    WritePackage();
-    ASSERT_EQ(Install(), Str(1050)) << dirs;
-    std::string entry = TempHome::Read(Shortcut());
-    std::size_t at = entry.find("\nPath=");
-    ASSERT_NE(at, std::string::npos) << entry;
-    std::string work = entry.substr(at + 6, entry.find('\n', at + 6) - at - 6);
-    EXPECT_EQ(work, t.home) << dirs;
-    std::string project = work + "/Halle Nord.sc1";
-    TempHome::Write(project, "the designer's hall");
-    ASSERT_EQ(Install(), Str(1050)) << dirs;
-    ASSERT_EQ(Remove(), Str(1550)) << dirs;
-    EXPECT_EQ(TempHome::Read(project), "the designer's hall") << dirs;
-    std::filesystem::remove(project);
-  }
-}

@@ -1,13 +1,15 @@
 // Setup and Remove end to end: the package the build just made is installed
 // into a temporary home through Setup's wizard, answered by the test driver,
 // checked file by file against the staged program folder, with its menu entry
-// and uninstall entry; the installed Ardenta starts and shows its window;
-// then Remove's wizard takes everything away again.
+// and uninstall entry; the installed Ardenta starts and shows its window, from
+// the menu entry too; then Remove's wizard takes everything away again.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 #include "platform/controlstyles.h"
@@ -58,6 +60,35 @@ int RunInstalled(const std::string& program, const std::string& shot = "") {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Starts a menu entry as the desktop's launcher does (gio launch, itself
+// started in the folder launcherDir), the program saving the picture of its
+// window as `shot` and ending: a relative name lands in the folder it started
+// in. gio's exit code, once the program has ended too; -1 when either hung.
+int LaunchMenuEntry(const std::string& entry, const std::string& launcherDir, const std::string& shot) {
+  pid_t child = fork();
+  if (child == 0) {
+    // The program, left by gio, is this process's to wait for.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    alarm(60);
+    if (chdir(launcherDir.c_str()) != 0) _exit(126);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("ARD_SCREENSHOT", shot.c_str(), 1);
+    pid_t gio = fork();
+    if (gio == 0) {
+      execlp("gio", "gio", "launch", entry.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0, code = 125;
+    if (waitpid(gio, &status, 0) == gio && WIFEXITED(status)) code = WEXITSTATUS(status);
+    while (wait(nullptr) > 0) {
+    }
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 }  // namespace
 
 TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
@@ -101,8 +132,8 @@ TEST_F(EndToEnd, InstallTheBuiltPackageThenRemoveIt) {
   EXPECT_EQ(TempHome::Tree(t.Program()), expected);
   EXPECT_TRUE(TempHome::Exists(t.Program() + "/Remove"));  // Remove always comes with the suite
 
-  EXPECT_EQ(TempHome::Read(Shortcut()), "[Desktop Entry]\nType=Application\nName=Ardenta\nExec=" + t.Program() +
-                                            "/Ardenta\nPath=" + t.home + "/Dokumente\nIcon=" + t.Program() +
+  EXPECT_EQ(TempHome::Read(Shortcut()), "[Desktop Entry]\nType=Application\nName=Ardenta\nExec=env ARDENTA_START_IN=documents " +
+                                            t.Program() + "/Ardenta\nIcon=" + t.Program() +
                                             "/Ardenta.png\nTerminal=false\n");
   EXPECT_EQ(Value("DisplayName"), "REG_SZ\nArdenta");
   EXPECT_EQ(Value("UninstallString"), "REG_SZ\n\"" + t.Program() + "/Remove\"");
@@ -197,4 +228,48 @@ TEST_F(EndToEndUmlauts, TheWizardShowsTheHomesName) {
   std::string program = t.Program();
   program.replace(program.find("j\xC3\xBCrgen"), 7, "j\xFCrgen");
   EXPECT_EQ(shown[1], Str(1052) + Str(1073, program));
+}
+
+TEST_F(EndToEnd, TheMenuEntryStartsInTheDocumentsFolderOfTheDay) {
+  // Installed while the documents folder is Dokumente, which the user may
+  // rename or delete later. Started from the menu entry as the desktop's
+  // launcher starts it, Ardenta works in the documents folder as it is then,
+  // else in the home folder; a project saved there by name stays through a
+  // reinstall and Remove.
+  const std::string dokumente = t.home + "/Dokumente", documents = t.home + "/Documents";
+  const std::string dirs = t.home + "/.config/user-dirs.dirs", launcher = t.root + "/launcher";
+  auto rename = [&] { std::filesystem::rename(dokumente, documents); };
+  struct { const char* what; std::function<void()> change; std::string folder; } cases[] = {
+    {"as it was", [] {}, dokumente},
+    {"renamed, user-dirs.dirs following", [&] { rename(); TempHome::Write(dirs, "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"); }, documents},
+    {"renamed, user-dirs.dirs not following", rename, t.home},
+    {"deleted with user-dirs.dirs", [&] { std::filesystem::remove_all(dokumente), std::filesystem::remove(dirs); }, t.home},
+  };
+  std::filesystem::create_directories(launcher);
+  for (const auto& c : cases) {
+    for (const std::string& p : {t.Data(), dokumente, documents}) std::filesystem::remove_all(p);
+    std::filesystem::create_directories(dokumente);
+    TempHome::Write(dirs, "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    UseResources(SetupResources);
+    WizResult r;
+    InstallRun(&r);
+    ASSERT_EQ(Text(r), Str(1050)) << c.what;
+    c.change();
+
+    ASSERT_EQ(LaunchMenuEntry(Shortcut(), launcher, "gestartet.png"), 0) << c.what;
+    EXPECT_TRUE(TempHome::Exists(c.folder + "/gestartet.png")) << c.what;
+    for (const std::string& elsewhere : {launcher, t.Program(), t.home, documents})
+      if (elsewhere != c.folder) EXPECT_FALSE(TempHome::Exists(elsewhere + "/gestartet.png")) << c.what << ": " << elsewhere;
+
+    const std::string project = c.folder + "/Halle Nord.sc1";
+    TempHome::Write(project, "the designer's hall");
+    InstallRun(&r);
+    ASSERT_EQ(Text(r), Str(1050)) << c.what;
+    UseResources(RemoveResources);
+    UninstallRun(&r);
+    ASSERT_EQ(Text(r), Str(1550)) << c.what;
+    EXPECT_EQ(TempHome::Read(project), "the designer's hall") << c.what;
+    std::filesystem::remove(project);
+    std::filesystem::remove(c.folder + "/gestartet.png");
+  }
 }

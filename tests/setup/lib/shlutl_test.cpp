@@ -37,10 +37,22 @@ TEST(SpecialFolders, FromHomeAndXdg) {
   EXPECT_EQ(Folder(4), t.home);
   EXPECT_EQ(Folder(5), "/srv/desk");
   // A documents folder that is not configured, or configured but no folder,
-  // is the home folder, as the desktop's tools name it.
-  for (const char* dirs : {"", "XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n", "XDG_DOCUMENTS_DIR=\"$HOME/.config/user-dirs.dirs\"\n"}) {
-    TempHome::Write(t.home + "/.config/user-dirs.dirs", dirs);
-    EXPECT_EQ(Folder(4), t.home) << dirs;
+  // is the home folder, as the desktop's tools name it; a link to a folder
+  // is the link as configured.
+  std::filesystem::create_directory_symlink("Dokumente", t.home + "/Briefe");
+  std::filesystem::create_directory_symlink("Gone", t.home + "/Fort");
+  std::filesystem::create_symlink(".config/user-dirs.dirs", t.home + "/Datei");
+  struct { const char* dirs; std::string folder; } documents[] = {
+    {"", t.home},
+    {"XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n", t.home},
+    {"XDG_DOCUMENTS_DIR=\"$HOME/.config/user-dirs.dirs\"\n", t.home},
+    {"XDG_DOCUMENTS_DIR=\"$HOME/Briefe\"\n", t.home + "/Briefe"},
+    {"XDG_DOCUMENTS_DIR=\"$HOME/Fort\"\n", t.home},
+    {"XDG_DOCUMENTS_DIR=\"$HOME/Datei\"\n", t.home},
+  };
+  for (const auto& d : documents) {
+    TempHome::Write(t.home + "/.config/user-dirs.dirs", d.dirs);
+    EXPECT_EQ(Folder(4), d.folder) << d.dirs;
   }
   std::filesystem::remove(t.home + "/.config/user-dirs.dirs");
   EXPECT_EQ(Folder(4), t.home);
