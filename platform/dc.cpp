@@ -225,16 +225,6 @@ void PlotPolyline(Shape& shape, const std::vector<QPoint>& pts, bool closed, int
   if (closed && n > 1) segment(pts[n - 1], pts[0]);
 }
 
-// The path through the pieces of a polyline that the box holds.
-QPainterPath ClippedPath(const std::vector<QPoint>& pts, bool closed, const QRectF& box) {
-  QPainterPath path;
-  for (const auto& run : dcclip::Polyline(pts, closed, box)) {
-    path.moveTo(run[0]);
-    for (std::size_t i = 1; i < run.size(); ++i) path.lineTo(run[i]);
-  }
-  return path;
-}
-
 // The polygon cut to the box.
 QPolygonF ClippedPolygon(const std::vector<QPoint>& pts, const QRectF& box) {
   QPolygonF poly;
@@ -242,14 +232,63 @@ QPolygonF ClippedPolygon(const std::vector<QPoint>& pts, const QRectF& box) {
   return poly;
 }
 
-// A wide pen: round caps and joins around the path through pixel centres.
-void StrokeWide(Shape& shape, const QPainterPath& centerline, int width, bool alternate) {
+// The path with each curve replaced by chords: about one to a pixel of the
+// larger side of the box of its control points (times pi / 3), 2 to 63 of
+// them, evenly spaced in the curve's parameter. So a wide pen's round caps and
+// joins keep the corners they have always been drawn with.
+QPainterPath Chords(const QPainterPath& path) {
+  QPainterPath out;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    if (e.isMoveTo()) {
+      out.moveTo(e);
+    } else if (e.isLineTo()) {
+      out.lineTo(e);
+    } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+      const QPointF p0 = out.currentPosition(), p1 = e, p2 = path.elementAt(i + 1), p3 = path.elementAt(i + 2);
+      const qreal w = std::max({p0.x(), p1.x(), p2.x(), p3.x()}) - std::min({p0.x(), p1.x(), p2.x(), p3.x()});
+      const qreal h = std::max({p0.y(), p1.y(), p2.y(), p3.y()}) - std::min({p0.y(), p1.y(), p2.y(), p3.y()});
+      const int points = std::max(3, int(std::min<float>(64, std::max(w, h) * (2 * 3.14 / 6))));
+      for (int k = 1; k < points - 1; ++k) {
+        const qreal t = qreal(k) / (points - 1), u = 1 - t;
+        out.lineTo(u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3);
+      }
+      out.lineTo(p3);
+      i += 2;
+    }
+  }
+  return out;
+}
+
+// A wide pen: round caps and joins around the path through pixel centres. The
+// stroker's outline runs over itself wherever the line does; the winding rule
+// fills their union at a cost in proportion to the outline's edges (merging
+// the outline into one first, as simplified() does, costs the square of its
+// crossings).
+void StrokeWide(Shape& shape, const QPainterPath& centerline, int width) {
   QPainterPathStroker stroker;
   stroker.setWidth(width);
   stroker.setCapStyle(Qt::RoundCap);
   stroker.setJoinStyle(Qt::RoundJoin);
-  QPainterPath outline = stroker.createStroke(centerline.translated(0.5, 0.5));
-  shape.Render(outline.simplified(), nullptr, alternate, kPen);
+  shape.Render(Chords(stroker.createStroke(centerline.translated(0.5, 0.5))), nullptr, false, kPen);
+}
+
+// A wide pen along the pieces of a polyline that the box holds. The outline of
+// an inner join turns at the vertex's pixel centre, which the fill may then
+// leave out although the pen covers it all around: the vertices of the pieces
+// that have length are set on their own.
+void StrokeWideLine(Shape& shape, const std::vector<QPoint>& pts, bool closed, const QRectF& box, int width) {
+  const auto runs = dcclip::Polyline(pts, closed, box);
+  QPainterPath path;
+  for (const auto& run : runs) {
+    path.moveTo(run[0]);
+    for (std::size_t i = 1; i < run.size(); ++i) path.lineTo(run[i]);
+  }
+  StrokeWide(shape, path, width);
+  for (const auto& run : runs) {
+    if (std::all_of(run.begin(), run.end(), [&](const QPointF& p) { return p == run[0]; })) continue;
+    for (const QPointF& p : run) shape.Plot(int(std::floor(p.x())), int(std::floor(p.y())), kPen);
+  }
 }
 
 // A 1-pixel outline of a curve drawn by Qt's cosmetic pen, with the gaps of a
@@ -394,7 +433,7 @@ bool TDC::LineTo(int x, int y) {
   int w = impl_->s.pen.Width();
   Shape shape(BoxOf(pts, w).intersected(impl_->Drawable()));
   if (w > 1) {
-    StrokeWide(shape, ClippedPath(pts, false, dcclip::Grown(shape.Box(), w + 2)), w, true);
+    StrokeWideLine(shape, pts, false, dcclip::Grown(shape.Box(), w + 2), w);
   } else {
     PlotPolyline(shape, pts, false, impl_->s.pen.Style(), impl_->stylePos);
   }
@@ -411,7 +450,7 @@ bool TDC::Polyline(const TPoint* points, int count) {
   int w = impl_->s.pen.Width();
   Shape shape(BoxOf(pts, w).intersected(impl_->Drawable()));
   if (w > 1) {
-    StrokeWide(shape, ClippedPath(pts, false, dcclip::Grown(shape.Box(), w + 2)), w, true);
+    StrokeWideLine(shape, pts, false, dcclip::Grown(shape.Box(), w + 2), w);
   } else {
     int pos = 0;
     PlotPolyline(shape, pts, false, impl_->s.pen.Style(), pos);
@@ -435,7 +474,7 @@ bool TDC::Polygon(const TPoint* points, int count) {
     shape.Render(path, nullptr, impl_->s.alternate, kBrush);
   }
   if (w > 1) {
-    StrokeWide(shape, ClippedPath(pts, true, cut), w, true);
+    StrokeWideLine(shape, pts, true, cut, w);
   } else if (w == 1) {
     int pos = 0;
     PlotPolyline(shape, pts, true, impl_->s.pen.Style(), pos);
@@ -471,7 +510,7 @@ bool TDC::PolyPolygon(const TPoint* points, const int* counts, int figures) {
   }
   for (const auto& pts : figs) {
     if (w > 1) {
-      StrokeWide(shape, ClippedPath(pts, true, cut), w, true);
+      StrokeWideLine(shape, pts, true, cut, w);
     } else if (w == 1) {
       int pos = 0;
       PlotPolyline(shape, pts, true, impl_->s.pen.Style(), pos);
@@ -493,7 +532,7 @@ bool TDC::Rectangle(int left, int top, int right, int bottom) {
   }
   if (w > 1) {
     const std::vector<QPoint> corners{{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
-    StrokeWide(shape, ClippedPath(corners, true, dcclip::Grown(shape.Box(), w + 2)), w, true);
+    StrokeWideLine(shape, corners, true, dcclip::Grown(shape.Box(), w + 2), w);
   } else if (w == 1) {
     // Clockwise from the top left corner, each pixel once.
     std::vector<QPoint> pts{{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
@@ -518,7 +557,7 @@ void CurveShape(TDC::Impl& d, const TRect& r, const QPainterPath& outline, const
   // With a pen the fill reaches the outline; without one it is the GDI fill
   // that ends a pixel short at the right and bottom.
   if (!d.s.brush.IsNull()) shape.Render(w ? outline.translated(0.5, 0.5) : interior, nullptr, true, kBrush);
-  if (w > 1) StrokeWide(shape, outline, w, true);
+  if (w > 1) StrokeWide(shape, outline, w);
   else if (w == 1) StrokeCosmetic(shape, outline.translated(0.5, 0.5), d.s.pen.Style());
   Combine(d, shape, d.s.brush, d.s.rop);
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -411,6 +413,104 @@ TEST(DC, ShapesFarBeyondTheBitmapShowTheirPartOfIt) {
     drawn[k] = canvas.All();
   }
   EXPECT_EQ(drawn[1], drawn[0]);
+}
+
+// ---- Wide pens ----
+
+double Distance(double x, double y, const TPoint& a, const TPoint& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+  const double t = len2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(a.x + t * dx - x, a.y + t * dy - y);
+}
+
+// A wide pen covers what it sweeps, however often its line crosses itself:
+// every pixel whose centre lies within the pen's reach of the line is set, none
+// beyond it. Round caps and joins are drawn with chords, which cut at most 8%
+// of the pen's half width; pixels within a hair of either bound may go either
+// way.
+TEST(DC, WidePenCoversWhatItSweepsWhereverItsLineCrossesItself) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<TPoint>> figures;
+    bool closed;  // polygons; several figures: a PolyPolygon
+    bool alternate;
+  };
+  std::mt19937 gen(5);
+  auto random = [&](int n) {
+    std::uniform_int_distribution<int> x(10, 150), y(10, 140);
+    std::vector<TPoint> pts;
+    for (int i = 0; i < n; ++i) pts.push_back(TPoint(x(gen), y(gen)));
+    return pts;
+  };
+  const Case cases[] = {
+      {"open line", {random(40)}, false, false},
+      {"polygon, alternate fill", {random(15)}, true, true},
+      {"polygon, winding fill", {random(15)}, true, false},
+      {"two polygons", {random(8), random(6)}, true, true},
+      // The outline of its inner corner at (136, 106) runs through that pixel's centre.
+      {"convex polygon", {{{140, 97}, {136, 106}, {54, 136}, {43, 129}, {33, 121}, {18, 86}, {64, 20}, {131, 45}, {142, 78}}}, true, true},
+  };
+  for (const Case& c : cases) {
+    for (int width : {2, 3, 4, 5, 8, 13}) {
+      SCOPED_TRACE(std::string(c.what) + ", width " + std::to_string(width));
+      Canvas canvas(160, 150);
+      canvas.dc.SelectObject(TPen(kBlack, width, PS_SOLID));
+      canvas.dc.SelectObject(TBrush::Stock(NULL_BRUSH));
+      canvas.dc.SetPolyFillAlternate(c.alternate);
+      std::vector<TPoint> all;
+      std::vector<int> counts;
+      for (const auto& f : c.figures) {
+        all.insert(all.end(), f.begin(), f.end());
+        counts.push_back(int(f.size()));
+      }
+      if (!c.closed) canvas.dc.Polyline(all.data(), int(all.size()));
+      else if (counts.size() == 1) canvas.dc.Polygon(all.data(), counts[0]);
+      else canvas.dc.PolyPolygon(all.data(), counts.data(), int(counts.size()));
+      const double reach = width / 2.0;
+      int missing = 0, stray = 0;
+      std::string first;
+      for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 160; ++x) {
+          double d = 1e9;
+          for (const auto& f : c.figures)
+            for (std::size_t i = 0; i + 1 < f.size() + (c.closed ? 1 : 0); ++i) d = std::min(d, Distance(x, y, f[i], f[(i + 1) % f.size()]));
+          const COLORREF px = canvas.bitmap.GetPixel(x, y);
+          const bool bad = (d < 0.9 * reach - 0.05 && px != kBlack) || (d > reach + 0.05 && px != kWhite);
+          if (!bad) continue;
+          (px == kBlack ? stray : missing)++;
+          if (first.empty()) first = std::to_string(x) + "," + std::to_string(y);
+        }
+      EXPECT_EQ(missing, 0) << "first at " << first;
+      EXPECT_EQ(stray, 0) << "first at " << first;
+    }
+  }
+}
+
+// Round caps and joins keep the corners of their chords.
+TEST(DC, WidePenDrawsItsCapsAndJoinsWithChords) {
+  Canvas c(24, 18);
+  c.dc.SelectObject(TPen(kBlack, 9, PS_SOLID));
+  TPoint v[] = {{5, 5}, {11, 11}, {17, 5}};
+  c.dc.Polyline(v, 3);
+  EXPECT_EQ(c.Rows(0, 0, 24, 18), (std::vector<std::string>{
+                                       "........................",
+                                       "...#####.......#####....",
+                                       "..#######.....#######...",
+                                       ".#########...#########..",
+                                       ".##########.##########..",
+                                       ".#####################..",
+                                       ".#####################..",
+                                       ".#####################..",
+                                       "..###################...",
+                                       "...#################....",
+                                       "....###############.....",
+                                       ".....#############......",
+                                       "......###########.......",
+                                       ".......#########........",
+                                       "........#######.........",
+                                       "..........###...........",
+                                       "........................",
+                                       "........................"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "platform/dc.h"
 #include "tests/support/logofiles.h"
@@ -207,6 +208,37 @@ TEST_F(LogoFile, AFrameOverTheWholeIntegerRangeIsRefused) {
   HENHMETAFILE h = SetEnhMetaFileBits(bytes.size() - EDC_LOGO_HEADER, bytes.data() + EDC_LOGO_HEADER);
   EXPECT_EQ(h, nullptr);
   DeleteEnhMetaFile(h);
+}
+
+// The fuzzer's finding: a logo whose pen, far wider than its frame, draws
+// curves that cross themselves. It plays as the fuzzer plays it, and draws
+// what it always drew: the pen's colour over the whole frame (the second,
+// mirrored frame reaches one row higher).
+TEST_F(LogoFile, APenWiderThanTheFrameOverCrossingCurvesPlaysAsBefore) {
+  std::ifstream in(ARD_SOURCE_DIR "/fuzz/corpus/fuzz_logo/logo-wide-line-slow.bin", std::ios::binary);
+  ASSERT_TRUE(in);
+  const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 1628u);
+  HENHMETAFILE h = FromExactCopy(bytes, "Ardenta.lgo");
+  ASSERT_NE(h, nullptr);
+  TBitmap bitmap(48, 32);
+  TMemoryDC dc;
+  dc.SelectObject(bitmap);
+  dc.FillRect(TRect(0, 0, 48, 32), TBrush(RGB(255, 255, 255)));
+  EXPECT_TRUE(PlayEnhMetaFile(dc, h, TRect(2, 2, 46, 30)));
+  EXPECT_TRUE(PlayEnhMetaFile(dc, h, TRect(40, 30, 4, 1)));
+  DeleteEnhMetaFile(h);
+  const COLORREF pen = RGB(0xF0, 0x8C, 0x1E);
+  for (int y = 0; y < 32; ++y) {
+    std::string row, expected(48, '.');
+    for (int x = 0; x < 48; ++x) {
+      const COLORREF c = bitmap.GetPixel(x, y);
+      row.push_back(c == pen ? '#' : c == RGB(255, 255, 255) ? '.' : '?');
+    }
+    if (y == 1) expected.replace(4, 36, 36, '#');
+    if (y >= 2 && y < 30) expected.replace(2, 44, 44, '#');
+    EXPECT_EQ(row, expected) << "row " << y;
+  }
 }
 
 // The two logo files the build puts into the program folder.
