@@ -12,10 +12,8 @@ const char* const DesktopEntryTempSuffix = ".part";
 const char* const DesktopEntryStartVar = "ARDENTA_START_IN";
 
 namespace {
-constexpr const char* kDocuments = "documents";
-}
 
-namespace {
+constexpr const char* kDocuments = "documents";
 
 // One argument of Exec: quoted when it holds a reserved character.
 std::string QuoteArgument(const std::string& arg) {

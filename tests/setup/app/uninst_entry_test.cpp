@@ -170,7 +170,7 @@ TEST_F(UninstallEntry, EachInstallationsRemoveTakesOnlyItsOwnInEitherOrder) {
   }
 }
 
-TEST_F(UninstallEntry, TheProgramFolderByAnotherNameIsRemovesOwn) {
+TEST_F(UninstallEntry, TheProgramFolderReachedThroughALinkIsRemovesOwn) {
   // The session's data folder reached through a link: the program lies in
   // the folder the link leads to, which is the program folder all the same.
   const std::string daten = t.home + "/daten", link = t.home + "/verweis";
