@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include "platform/ansicodec.h"
 
 namespace {
 
@@ -50,11 +51,16 @@ bool UserDir(const char* name, std::string& dir) {
   return false;
 }
 
-// The documents folder: as configured while it is a folder, else the home
-// folder, as the desktop's own tools name an unconfigured user folder.
+// The documents folder: as configured while it is a folder whose name
+// Windows-1252 can hold, else the home folder, as the desktop's own tools name
+// an unconfigured user folder. A name the program could not hold would leave
+// it nowhere to work but its own folder.
 bool Documents(std::string& dir) {
   struct stat st;
-  if (UserDir("XDG_DOCUMENTS_DIR", dir) && stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  std::string ansi;
+  if (UserDir("XDG_DOCUMENTS_DIR", dir) && Utf8ToAnsi(dir.c_str(), ansi) && stat(dir.c_str(), &st) == 0 &&
+      S_ISDIR(st.st_mode))
+    return true;
   return Home(dir);
 }
 

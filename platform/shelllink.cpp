@@ -10,10 +10,9 @@
 
 const char* const DesktopEntryTempSuffix = ".part";
 const char* const DesktopEntryStartVar = "ARDENTA_START_IN";
+const char* const DesktopEntryStartDocuments = "documents";
 
 namespace {
-
-constexpr const char* kDocuments = "documents";
 
 // One argument of Exec: quoted when it holds a reserved character.
 std::string QuoteArgument(const std::string& arg) {
@@ -88,10 +87,19 @@ bool CreateDesktopEntry(const char* link, const char* target, const char* workDi
   char documents[4096];
   bool inDocuments = SHGetSpecialFolderPath(CSIDL_PERSONAL, documents, sizeof documents) &&
                      std::strcmp(documents, workDir) == 0;
-  std::string exec = DesktopExecValue(target, args);
-  if (inDocuments) exec = std::string("env ") + DesktopEntryStartVar + "=" + kDocuments + " " + exec;
+  std::string exec = DesktopExecValue(target, args), workPath = workDir;
+  if (inDocuments && std::strchr(target, '=') == nullptr) {
+    exec = std::string("env ") + DesktopEntryStartVar + "=" + DesktopEntryStartDocuments + " " + exec;
+    workPath.clear();
+  } else if (inDocuments) {
+    // env would take such a program for one more variable and start nothing:
+    // the program starts in its own folder, which it leaves for the documents
+    // folder itself.
+    const char* slash = std::strrchr(target, '/');
+    workPath = slash == nullptr ? std::string(".") : slash == target ? std::string("/") : std::string(target, slash);
+  }
   std::string text = "[Desktop Entry]\nType=Application\nName=" + EscapeValue(name) + "\nExec=" + exec + "\n";
-  if (!inDocuments) text += "Path=" + EscapeValue(workDir) + "\n";
+  if (!workPath.empty()) text += "Path=" + EscapeValue(workPath) + "\n";
   if (icon[0] != '\0') text += "Icon=" + EscapeValue(icon) + "\n";
   text += "Terminal=false\n";
   return WriteDesktopEntryFile(link, text);
@@ -108,15 +116,4 @@ bool WriteDesktopEntryFile(const char* link, const std::string& bytes) {
   if (ok && rename(temp.c_str(), link) == 0) return true;
   unlink(temp.c_str());
   return false;
-}
-
-void EnterStartFolder() {
-  const char* asked = std::getenv(DesktopEntryStartVar);
-  if (asked == nullptr) return;
-  bool documents = std::strcmp(asked, kDocuments) == 0;
-  unsetenv(DesktopEntryStartVar);
-  if (!documents) return;
-  char dir[4096];
-  if (SHGetSpecialFolderPath(CSIDL_PERSONAL, dir, sizeof dir) && chdir(dir) == 0) return;
-  if (const char* home = std::getenv("HOME")) (void)chdir(home);
 }

@@ -6,21 +6,18 @@
 // starting `target` with `args` (blank-separated; empty for none) in the
 // working folder `workDir`, showing the picture file `icon` (empty for none).
 // A working folder that is the documents folder (platform/shellfolder) is no
-// fixed path: the entry starts the program with DesktopEntryStartVar set, and
-// the program's EnterStartFolder takes the documents folder as it is then.
+// fixed path: the entry starts the program with DesktopEntryStartVar set to
+// DesktopEntryStartDocuments, and the program's EnterStartFolder
+// (platform/startfolder) takes the documents folder as it is then.
 // Missing folders above the entry are created. The
 // entry is written to the temporary file `link` + DesktopEntryTempSuffix beside
 // it (a fixed name, so that one left by a run cut off can be found) and renamed
 // into place, mode 0644; true only when all of it was written.
 extern const char* const DesktopEntryTempSuffix;  // ".part"
-extern const char* const DesktopEntryStartVar;    // "ARDENTA_START_IN"
+extern const char* const DesktopEntryStartVar;        // "ARDENTA_START_IN"
+extern const char* const DesktopEntryStartDocuments;  // "documents"
 bool CreateDesktopEntry(const char* link, const char* target, const char* workDir, const char* args,
                         const char* icon);
-// Called first by a program that a menu entry starts: when the entry asked
-// for the documents folder, the process changes to the documents folder as it
-// is now, else to the home folder. The variable is cleared, so that nothing
-// the program starts inherits it.
-void EnterStartFolder();
 // Writes bytes as the entry `link` the same way (an earlier entry's bytes put
 // back); mode 0644, true only when all of it was written.
 bool WriteDesktopEntryFile(const char* link, const std::string& bytes);

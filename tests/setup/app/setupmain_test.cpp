@@ -21,6 +21,8 @@
 #include "setup/app/install.h"
 #include "setup/app/uninst.h"
 #include "setup/ker/wizdialog.h"
+#include "tests/support/inchild.h"
+#include "tests/support/nobody.h"
 #include "tests/support/setupfixture.h"
 
 namespace {
@@ -61,15 +63,16 @@ int RunInstalled(const std::string& program, const std::string& shot = "") {
 }
 
 // Starts a menu entry as the desktop's launcher does (gio launch, itself
-// started in the folder launcherDir), the program saving the picture of its
+// started in the folder launcherDir, as nobody when asked), the program saving the picture of its
 // window as `shot` and ending: a relative name lands in the folder it started
 // in. gio's exit code, once the program has ended too; -1 when either hung.
-int LaunchMenuEntry(const std::string& entry, const std::string& launcherDir, const std::string& shot) {
+int LaunchMenuEntry(const std::string& entry, const std::string& launcherDir, const std::string& shot, bool nobody) {
   pid_t child = fork();
   if (child == 0) {
     // The program, left by gio, is this process's to wait for.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     alarm(60);
+    if (nobody && !DropToNobody()) _exit(124);
     if (chdir(launcherDir.c_str()) != 0) _exit(126);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("ARD_SCREENSHOT", shot.c_str(), 1);
@@ -234,31 +237,53 @@ TEST_F(EndToEnd, TheMenuEntryStartsInTheDocumentsFolderOfTheDay) {
   // Installed while the documents folder is Dokumente, which the user may
   // rename or delete later. Started from the menu entry as the desktop's
   // launcher starts it, Ardenta works in the documents folder as it is then,
-  // else in the home folder; a project saved there by name stays through a
-  // reinstall and Remove.
+  // else in the home folder, never in its own folder; a project saved there by
+  // name stays through a reinstall and Remove.
   const std::string dokumente = t.home + "/Dokumente", documents = t.home + "/Documents";
+  const std::string russian = t.home + "/\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B";
   const std::string dirs = t.home + "/.config/user-dirs.dirs", launcher = t.root + "/launcher";
   auto rename = [&] { std::filesystem::rename(dokumente, documents); };
-  struct { const char* what; std::function<void()> change; std::string folder; } cases[] = {
-    {"as it was", [] {}, dokumente},
-    {"renamed, user-dirs.dirs following", [&] { rename(); TempHome::Write(dirs, "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"); }, documents},
-    {"renamed, user-dirs.dirs not following", rename, t.home},
-    {"deleted with user-dirs.dirs", [&] { std::filesystem::remove_all(dokumente), std::filesystem::remove(dirs); }, t.home},
+  auto configure = [&](const std::string& folder) {
+    TempHome::Write(dirs, "XDG_DOCUMENTS_DIR=\"$HOME" + folder.substr(t.home.size()) + "\"\n");
+  };
+  struct {
+    const char* what;
+    std::function<void()> before, change;  // before Setup, and after it
+    std::string folder;
+    bool nobody = false;  // the launcher and Ardenta run as nobody
+  } cases[] = {
+    {"as it was", [] {}, [] {}, dokumente},
+    {"renamed, user-dirs.dirs following", [] {}, [&] { rename(); configure(documents); }, documents},
+    {"renamed, user-dirs.dirs not following", [] {}, rename, t.home},
+    {"deleted with user-dirs.dirs", [] {}, [&] { std::filesystem::remove_all(dokumente), std::filesystem::remove(dirs); },
+     t.home},
+    {"a name Windows-1252 cannot hold", [&] { std::filesystem::create_directories(russian), configure(russian); }, [] {},
+     t.home},
+    {"a program folder holding \"=\"", [&] { setenv("XDG_DATA_HOME", (t.home + "/Daten=2026").c_str(), 1); }, [] {},
+     dokumente},
+    {"not to be entered", [] {}, [&] { chmod(dokumente.c_str(), 0700); }, t.home, true},  // last: the files become nobody's
   };
   std::filesystem::create_directories(launcher);
   for (const auto& c : cases) {
-    for (const std::string& p : {t.Data(), dokumente, documents}) std::filesystem::remove_all(p);
+    setenv("XDG_DATA_HOME", t.Data().c_str(), 1);
+    for (const std::string& p : {t.Data(), t.home + "/Daten=2026", dokumente, documents, russian})
+      std::filesystem::remove_all(p);
     std::filesystem::create_directories(dokumente);
-    TempHome::Write(dirs, "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    configure(dokumente);
+    c.before();
+    const std::string data = std::getenv("XDG_DATA_HOME"), program = data + "/Ardenta";
     UseResources(SetupResources);
     WizResult r;
     InstallRun(&r);
     ASSERT_EQ(Text(r), Str(1050)) << c.what;
     c.change();
 
-    ASSERT_EQ(LaunchMenuEntry(Shortcut(), launcher, "gestartet.png"), 0) << c.what;
+    // Nobody gets every file but the documents folder, which stays root's.
+    if (c.nobody) ASSERT_EQ(InChild([&] { return BecomeNobodyBut(t.root, {dokumente}) ? "" : "no"; }), "");
+    ASSERT_EQ(LaunchMenuEntry(data + "/applications/Ardenta.desktop", launcher, "gestartet.png", c.nobody), 0)
+        << c.what << "\n" << TempHome::Read(data + "/applications/Ardenta.desktop");
     EXPECT_TRUE(TempHome::Exists(c.folder + "/gestartet.png")) << c.what;
-    for (const std::string& elsewhere : {launcher, t.Program(), t.home, documents})
+    for (const std::string& elsewhere : {launcher, program, t.home, documents, dokumente})
       if (elsewhere != c.folder) EXPECT_FALSE(TempHome::Exists(elsewhere + "/gestartet.png")) << c.what << ": " << elsewhere;
 
     const std::string project = c.folder + "/Halle Nord.sc1";
@@ -268,6 +293,7 @@ TEST_F(EndToEnd, TheMenuEntryStartsInTheDocumentsFolderOfTheDay) {
     UseResources(RemoveResources);
     UninstallRun(&r);
     ASSERT_EQ(Text(r), Str(1550)) << c.what;
+    EXPECT_FALSE(TempHome::Exists(program)) << c.what;
     EXPECT_EQ(TempHome::Read(project), "the designer's hall") << c.what;
     std::filesystem::remove(project);
     std::filesystem::remove(c.folder + "/gestartet.png");

@@ -42,6 +42,7 @@ TEST(SpecialFolders, FromHomeAndXdg) {
   std::filesystem::create_directory_symlink("Dokumente", t.home + "/Briefe");
   std::filesystem::create_directory_symlink("Gone", t.home + "/Fort");
   std::filesystem::create_symlink(".config/user-dirs.dirs", t.home + "/Datei");
+  std::filesystem::create_directories(t.home + "/\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B");
   struct { const char* dirs; std::string folder; } documents[] = {
     {"", t.home},
     {"XDG_DOCUMENTS_DIR=\"$HOME/Gone\"\n", t.home},
@@ -49,6 +50,8 @@ TEST(SpecialFolders, FromHomeAndXdg) {
     {"XDG_DOCUMENTS_DIR=\"$HOME/Briefe\"\n", t.home + "/Briefe"},
     {"XDG_DOCUMENTS_DIR=\"$HOME/Fort\"\n", t.home},
     {"XDG_DOCUMENTS_DIR=\"$HOME/Datei\"\n", t.home},
+    // A folder whose name Windows-1252 cannot hold: the program could not work there.
+    {"XDG_DOCUMENTS_DIR=\"$HOME/\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B\"\n", t.home},
   };
   for (const auto& d : documents) {
     TempHome::Write(t.home + "/.config/user-dirs.dirs", d.dirs);
@@ -219,6 +222,19 @@ TEST(ShellLink, DesktopEntryWithQuotedExec) {
     {"/a\"b\\c", "", "\"/a\\\\\"b\\\\\\\\c\""},
   };
   for (const auto& c : cases) EXPECT_EQ(DesktopExecValue(c.target, c.args), c.exec) << c.target;
+
+  // Working in the documents folder: named when the program starts, through
+  // env, unless env would take the program's path for a variable; then the
+  // program starts in its own folder, which it leaves by itself.
+  const std::string docs = t.home + "/Dokumente";
+  struct { std::string target, text; } inDocuments[] = {
+    {"/home/a b/Ardenta", "Exec=env ARDENTA_START_IN=documents \"/home/a b/Ardenta\"\n"},
+    {"/home/a=b/Ardenta", "Exec=/home/a=b/Ardenta\nPath=/home/a=b\n"},
+  };
+  for (const auto& c : inDocuments) {
+    ASSERT_EQ(CreateShellLink(link.c_str(), c.target.c_str(), docs.c_str(), ""), 1);
+    EXPECT_EQ(TempHome::Read(link), "[Desktop Entry]\nType=Application\nName=Ardenta\n" + c.text + "Terminal=false\n");
+  }
 
   // A folder in the way: nothing written, no stray temporary file.
   std::filesystem::remove(link);

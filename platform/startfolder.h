@@ -1,0 +1,16 @@
+// The folder a program of the suite works in: never its own folder, which
+// Setup replaces and Remove deletes with everything in it.
+#pragma once
+#include <string>
+
+// The documents folder (platform/shellfolder) while it can be entered, else
+// the home folder; "" when neither can be named.
+std::string WorkFolder();
+// True when the working folder is the program's own folder or lies below it.
+bool WorksInProgramFolder();
+// Called first by the program. Started by a menu entry that asked for the
+// documents folder (DesktopEntryStartVar, cleared so that nothing the program
+// starts inherits it), or in its own folder, the process changes to
+// WorkFolder(). Answers the file `document` named on the command line as the
+// program is to take it then: relative to the folder it started in.
+std::string EnterStartFolder(const char* document);

@@ -1,0 +1,80 @@
+// Where the program works once started: the documents folder (or the home
+// folder) when the menu entry asks for it or when it was started in its own
+// folder, which Setup replaces and Remove deletes; a document named on the
+// command line is found from where it was started.
+#include "platform/startfolder.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include "platform/modulepath.h"
+#include "platform/shelllink.h"
+#include "tests/support/inchild.h"
+#include "tests/support/nobody.h"
+#include "tests/support/temphome.h"
+
+namespace {
+
+// Runs EnterStartFolder in a child started in `from` (the menu entry's
+// variable set or not), as nobody when asked: where it went, the document as
+// it takes it, and what a program it starts sees of the variable.
+std::string Start(const TempHome& t, const std::string& from, bool menu, const char* document, bool nobody) {
+  return InChild([&] {
+    if (nobody && !BecomeNobodyBut(t.root, {t.home + "/Verschlossen"})) return std::string("[not nobody]");
+    if (chdir(from.c_str()) != 0) return std::string("[no chdir]");
+    if (menu) setenv(DesktopEntryStartVar, DesktopEntryStartDocuments, 1);
+    std::string taken = EnterStartFolder(document);
+    char cwd[4096];
+    std::string said = std::string(getcwd(cwd, sizeof cwd) ? cwd : "?") + " | " + taken + " | ";
+    if (FILE* child = popen("printf %s \"${ARDENTA_START_IN-unset}\"", "r")) {
+      char buf[64] = {};
+      said += fgets(buf, sizeof buf, child) ? buf : "";
+      pclose(child);
+    }
+    return said;
+  });
+}
+
+}  // namespace
+
+TEST(StartFolder, MenuEntryOrOwnFolderLeadsToTheDocuments) {
+  TempHome t;
+  const std::string program = t.Program(), docs = t.home + "/Dokumente", dirs = t.home + "/.config/user-dirs.dirs";
+  std::filesystem::create_directories(program + "/Katalogy");
+  std::filesystem::create_directories(t.Data() + "/Ardenta2");
+  std::filesystem::create_directories(t.home + "/\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B");
+  std::filesystem::create_directories(t.home + "/Verschlossen");
+  chmod((t.home + "/Verschlossen").c_str(), 0700);  // root's: nobody cannot enter it
+  std::filesystem::create_directory_symlink(program, t.home + "/Verweis");
+  SetModuleFileName((program + "/Ardenta").c_str());
+  const std::string russian = "XDG_DOCUMENTS_DIR=\"$HOME/\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B\"\n";
+  struct {
+    const char* what;
+    std::string dirs, from;
+    bool menu;
+    const char* document;
+    bool nobody;
+    std::string said;
+  } cases[] = {
+    {"menu entry", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", t.root, true, nullptr, false, docs + " |  | unset"},
+    {"menu entry, a name Windows-1252 cannot hold", russian, t.root, true, nullptr, false, t.home + " |  | unset"},
+    {"menu entry, documents not to be entered", "XDG_DOCUMENTS_DIR=\"$HOME/Verschlossen\"\n", t.root, true, nullptr,
+     true, t.home + " |  | unset"},
+    {"own folder", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", program, false, "halle.sc1", false,
+     docs + " | " + program + "/halle.sc1 | unset"},
+    {"below it, a name Windows-1252 cannot hold", russian, program + "/Katalogy", false, "../h.sc1", false,
+     t.home + " | " + program + "/Katalogy/../h.sc1 | unset"},
+    {"through a link", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", t.home + "/Verweis", false, "/abs.sc1", false,
+     docs + " | /abs.sc1 | unset"},
+    {"a folder beside it of a longer name", "", t.Data() + "/Ardenta2", false, "halle.sc1", false,
+     t.Data() + "/Ardenta2 | halle.sc1 | unset"},
+    {"elsewhere", "", t.root, false, nullptr, false, t.root + " |  | unset"},
+  };
+  for (const auto& c : cases) {
+    TempHome::Write(dirs, c.dirs);
+    EXPECT_EQ(Start(t, c.from, c.menu, c.document, c.nobody), c.said) << c.what;
+  }
+  SetModuleFileName(nullptr);
+}
