@@ -18,7 +18,7 @@ bool IsKind(const std::string& path, mode_t kind) {
 
 bool EntryNamesRemoveIn(const std::string& dir) {
   std::string command;
-  return UninstallCommand(&command) && command == RemoveCommand(dir);
+  return UninstallCommand(&command) && CommandNamesFolder(command, dir);
 }
 
 }  // namespace
@@ -46,6 +46,14 @@ std::string CommandFolder(const std::string& command) {
     return command;
   std::string dir = command.substr(1, command.size() - tail.size() - 1);
   return dir.empty() ? "/" : dir;
+}
+
+bool CommandNamesFolder(const std::string& command, const std::string& dir) {
+  if (command == RemoveCommand(dir)) return true;
+  std::string named = CommandFolder(command);
+  struct stat a, b;
+  return named != command && SysStat(named.c_str(), &a) == 0 && SysStat(dir.c_str(), &b) == 0 && S_ISDIR(a.st_mode) &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 RemovePlace WhereRemoveLies(const std::string& dir, std::string* pOwn) {

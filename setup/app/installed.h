@@ -11,6 +11,11 @@ bool UninstallCommand(std::string* pCommand);
 // The folder of the installation a command of the uninstall entry names: the
 // command as it stands when it is not one Setup writes.
 std::string CommandFolder(const std::string& command);
+// The command names Remove in the folder dir: it is the very text Setup writes
+// for dir, or one Setup writes whose folder is dir by another name (both exist
+// and are one folder by device and number, a link on the way). A folder that
+// is gone or another folder is not dir.
+bool CommandNamesFolder(const std::string& command, const std::string& dir);
 // A folder (not a link) that is empty, or that Setup wrote: its record is
 // there (a removal that stopped part-way keeps it), or, for an installation
 // made before the record, Remove with the uninstall entry naming it.

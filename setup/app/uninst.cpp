@@ -29,10 +29,11 @@ bool ProgramFolder(char* dir) {
 }
 
 // The uninstall entry's command names Remove in a folder other than dir (an
-// installation made in a session with another data folder). An entry without
-// the command, as a Setup cut off while writing it leaves, names none.
+// installation made in a session with another data folder); dir by another
+// name is not another. An entry without the command, as a Setup cut off while
+// writing it leaves, names none.
 bool EntryNamesOtherFolder(const char* dir, std::string* pCommand) {
-  return UninstallCommand(pCommand) && *pCommand != RemoveCommand(dir);
+  return UninstallCommand(pCommand) && !CommandNamesFolder(*pCommand, dir);
 }
 
 }  // namespace

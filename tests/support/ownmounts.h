@@ -22,3 +22,14 @@ inline std::string MountTmpfs(const std::string& dir) {
     return "[mount on " + dir + ": " + std::strerror(errno) + "]";
   return "";
 }
+
+// A read-only overlay on the folder dir showing the folder lower, with the
+// empty folder empty below it (without an upper folder overlayfs wants two
+// lower ones): its root has lower's folder number on a device of its own, as
+// a snapshot has. "" when done, else what failed.
+inline std::string MountOverlay(const std::string& lower, const std::string& empty, const std::string& dir) {
+  std::string options = "lowerdir=" + lower + ":" + empty;
+  if (mount("overlay", dir.c_str(), "overlay", MS_RDONLY, options.c_str()) != 0)
+    return "[overlay on " + dir + ": " + std::strerror(errno) + "]";
+  return "";
+}
