@@ -1,5 +1,6 @@
 #include "platform/dc.h"
 #include "platform/dcimpl.h"
+#include "platform/dcwide.h"
 #include "platform/raster.h"
 #include "platform/textcodec.h"
 #include "platform/window.h"
@@ -7,7 +8,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 
 #include <algorithm>
 #include <cmath>
@@ -51,12 +51,10 @@ class Shape {
   // a pen (stroked).
   void Render(const QPainterPath& path, const QPen* pen, bool alternate, unsigned char code) {
     if (box_.isEmpty()) return;
-    QImage mask(box_.size(), QImage::Format_Alpha8);
-    mask.fill(0);
+    QImage mask = Mask();
     {
       QPainter p(&mask);
-      p.setRenderHint(QPainter::Antialiasing, false);
-      p.translate(-box_.left(), -box_.top());
+      Aim(p);
       if (pen) {
         p.setPen(*pen);
         p.setBrush(Qt::NoBrush);
@@ -67,6 +65,20 @@ class Shape {
         p.fillPath(filled, QColor(255, 255, 255));
       }
     }
+    Take(mask, code);
+  }
+  // A mask over the box for a painter that Aim has set up to draw in device
+  // pixels with Qt's aliased rasterizer; Take covers every pixel drawn.
+  QImage Mask() const {
+    QImage mask(box_.size(), QImage::Format_Alpha8);
+    mask.fill(0);
+    return mask;
+  }
+  void Aim(QPainter& p) const {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.translate(-box_.left(), -box_.top());
+  }
+  void Take(const QImage& mask, unsigned char code) {
     for (int y = 0; y < box_.height(); ++y) {
       const uchar* line = mask.constScanLine(y);
       for (int x = 0; x < box_.width(); ++x)
@@ -232,59 +244,37 @@ QPolygonF ClippedPolygon(const std::vector<QPoint>& pts, const QRectF& box) {
   return poly;
 }
 
-// The path with each curve replaced by chords: about one to a pixel of the
-// larger side of the box of its control points (times pi / 3), 2 to 63 of
-// them, evenly spaced in the curve's parameter. So a wide pen's round caps and
-// joins keep the corners they have always been drawn with.
-QPainterPath Chords(const QPainterPath& path) {
-  QPainterPath out;
-  for (int i = 0; i < path.elementCount(); ++i) {
-    const QPainterPath::Element e = path.elementAt(i);
-    if (e.isMoveTo()) {
-      out.moveTo(e);
-    } else if (e.isLineTo()) {
-      out.lineTo(e);
-    } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
-      const QPointF p0 = out.currentPosition(), p1 = e, p2 = path.elementAt(i + 1), p3 = path.elementAt(i + 2);
-      const qreal w = std::max({p0.x(), p1.x(), p2.x(), p3.x()}) - std::min({p0.x(), p1.x(), p2.x(), p3.x()});
-      const qreal h = std::max({p0.y(), p1.y(), p2.y(), p3.y()}) - std::min({p0.y(), p1.y(), p2.y(), p3.y()});
-      const int points = std::max(3, int(std::min<float>(64, std::max(w, h) * (2 * 3.14 / 6))));
-      for (int k = 1; k < points - 1; ++k) {
-        const qreal t = qreal(k) / (points - 1), u = 1 - t;
-        out.lineTo(u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3);
-      }
-      out.lineTo(p3);
-      i += 2;
+// A wide pen: round caps and joins around the path through pixel centres. The
+// stroker's outline runs over itself wherever the path does; the winding rule
+// fills their union (merging the outline into one first, as simplified() does,
+// costs the square of its crossings).
+void StrokeWide(Shape& shape, const QPainterPath& centerline, int width) {
+  shape.Render(dcwide::Outline(centerline.translated(0.5, 0.5), width), nullptr, false, kPen);
+}
+
+// A wide pen along the runs of a polyline that the box holds, each filled into
+// one mask as pieces of a few segments: one outline of a long line that runs
+// back and forth has very many edges on the same rows, which the fill pays for
+// row by row. The mask takes a pixel once however many pieces cover it. The
+// outline of an inner join turns at the vertex's pixel centre, which the fill
+// may then leave out although the pen covers it all around: the vertices of the
+// runs that have length are set on their own.
+void StrokeWideLine(Shape& shape, const std::vector<QPoint>& pts, bool closed, const QRectF& box, int width) {
+  if (shape.Empty()) return;
+  const auto runs = dcclip::Polyline(pts, closed, box);
+  QImage mask = shape.Mask();
+  {
+    QPainter p(&mask);
+    shape.Aim(p);
+    const QBrush white(QColor(255, 255, 255));
+    std::vector<QPointF> line;
+    for (const auto& run : runs) {
+      line.clear();
+      for (const QPointF& q : run) line.push_back(q + QPointF(0.5, 0.5));
+      dcwide::Pieces(line, width, [&](const QPainterPath& piece) { p.fillPath(piece, white); });
     }
   }
-  return out;
-}
-
-// A wide pen: round caps and joins around the path through pixel centres. The
-// stroker's outline runs over itself wherever the line does; the winding rule
-// fills their union at a cost in proportion to the outline's edges (merging
-// the outline into one first, as simplified() does, costs the square of its
-// crossings).
-void StrokeWide(Shape& shape, const QPainterPath& centerline, int width) {
-  QPainterPathStroker stroker;
-  stroker.setWidth(width);
-  stroker.setCapStyle(Qt::RoundCap);
-  stroker.setJoinStyle(Qt::RoundJoin);
-  shape.Render(Chords(stroker.createStroke(centerline.translated(0.5, 0.5))), nullptr, false, kPen);
-}
-
-// A wide pen along the pieces of a polyline that the box holds. The outline of
-// an inner join turns at the vertex's pixel centre, which the fill may then
-// leave out although the pen covers it all around: the vertices of the pieces
-// that have length are set on their own.
-void StrokeWideLine(Shape& shape, const std::vector<QPoint>& pts, bool closed, const QRectF& box, int width) {
-  const auto runs = dcclip::Polyline(pts, closed, box);
-  QPainterPath path;
-  for (const auto& run : runs) {
-    path.moveTo(run[0]);
-    for (std::size_t i = 1; i < run.size(); ++i) path.lineTo(run[i]);
-  }
-  StrokeWide(shape, path, width);
+  shape.Take(mask, kPen);
   for (const auto& run : runs) {
     if (std::all_of(run.begin(), run.end(), [&](const QPointF& p) { return p == run[0]; })) continue;
     for (const QPointF& p : run) shape.Plot(int(std::floor(p.x())), int(std::floor(p.y())), kPen);

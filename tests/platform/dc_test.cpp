@@ -486,6 +486,39 @@ TEST(DC, WidePenCoversWhatItSweepsWhereverItsLineCrossesItself) {
   }
 }
 
+// A wide line whose strokes overlap all along it (teeth closer than the pen is
+// wide) through a raster operation that undoes itself: every pixel the pen
+// sweeps is changed once, as by the copy pen above, and the same line drawn
+// again gives back the white picture.
+TEST(DC, WidePenOverlappingItselfChangesEachPixelOnce) {
+  std::vector<TPoint> zigzag;
+  for (int i = 0; i < 45; ++i) zigzag.push_back(TPoint(12 + 2 * i, i % 2 ? 75 : 12));
+  for (int rop : {R2_NOT, R2_XORPEN}) {
+    for (int width : {4, 9}) {
+      SCOPED_TRACE("rop " + std::to_string(rop) + ", width " + std::to_string(width));
+      Canvas canvas(120, 90);
+      canvas.dc.SelectObject(TPen(kWhite, width, PS_SOLID));
+      canvas.dc.SetROP2(rop);
+      canvas.dc.Polyline(zigzag.data(), int(zigzag.size()));
+      const double reach = width / 2.0;
+      int missing = 0, stray = 0;
+      for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) {
+          double d = 1e9;
+          for (std::size_t i = 0; i + 1 < zigzag.size(); ++i) d = std::min(d, Distance(x, y, zigzag[i], zigzag[i + 1]));
+          const COLORREF px = canvas.bitmap.GetPixel(x, y);
+          if (d < 0.9 * reach - 0.05 && px != kBlack) ++missing;
+          if (d > reach + 0.05 && px != kWhite) ++stray;
+        }
+      EXPECT_EQ(missing, 0);
+      EXPECT_EQ(stray, 0);
+      canvas.dc.Polyline(zigzag.data(), int(zigzag.size()));
+      const std::vector<COLORREF> all = canvas.All();
+      EXPECT_EQ(std::count(all.begin(), all.end(), kWhite), 120 * 90);
+    }
+  }
+}
+
 // Round caps and joins keep the corners of their chords.
 TEST(DC, WidePenDrawsItsCapsAndJoinsWithChords) {
   Canvas c(24, 18);
