@@ -63,9 +63,10 @@ int RunInstalled(const std::string& program, const std::string& shot = "") {
 }
 
 // Starts a menu entry as the desktop's launcher does (gio launch, itself
-// started in the folder launcherDir, as nobody when asked), the program saving the picture of its
-// window as `shot` and ending: a relative name lands in the folder it started
-// in. gio's exit code, once the program has ended too; -1 when either hung.
+// started in the folder launcherDir, as nobody when asked), the program saving
+// the picture of its window as `shot` and ending: a relative name lands in the
+// folder it started in. gio's exit code, once the program has ended too; -1
+// when either hung.
 int LaunchMenuEntry(const std::string& entry, const std::string& launcherDir, const std::string& shot, bool nobody) {
   pid_t child = fork();
   if (child == 0) {
