@@ -1,12 +1,14 @@
 #include "platform/filedialog.h"
 #include "platform/raster.h"
+#include "platform/startfolder.h"
 #include "platform/testdriver.h"
+#include "platform/testdriver_input.h"
 #include "platform/testdriver_print.h"
 #include "platform/textcodec.h"
 #include "platform/windowimpl.h"
 
+#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 
 #include <cstring>
 
@@ -31,23 +33,36 @@ int Deliver(const QString& chosen, char* out, int size) {
   return result;
 }
 
+// Qt opens a dialog where the last one was, even when it was cancelled: never
+// in the program folder, which Setup replaces and Remove deletes, but in the
+// working folder. Where the user goes inside the dialog stands.
+void StayOutOfProgramFolder(QFileDialog& dialog) {
+  if (!InProgramFolder(QFile::encodeName(dialog.directory().absolutePath()).toStdString())) return;
+  const std::string work = WorkFolder();
+  if (!work.empty()) dialog.setDirectory(QFile::decodeName(work.c_str()));
+}
+
 }  // namespace
 
 int RunFileDialog(TWindow* owner, bool save, const char* label, const char* pattern, const char* defaultExt,
                   unsigned flags, char* out, int size) {
   if (!out || size < 1) return -1;
   out[0] = 0;
+  TestDriver::ShownFileDialog shown;
+  TestDriver::FileDialogAnswer answer;
   if (TestDriver::Active()) {
-    TestDriver::ShownFileDialog shown;
     shown.save = save;
     shown.filterLabel = label ? label : "";
     shown.pattern = pattern ? pattern : "";
     shown.defaultExt = defaultExt ? defaultExt : "";
     shown.flags = flags;
-    std::string path;
-    if (!TestDriver::TakeFileDialogAnswer(shown, path) || path.empty()) return 0;
-    // The answer is what the dialog's user chose, as the system names it.
-    return Deliver(QString::fromUtf8(WithDefaultExt(path, defaultExt)), out, size);
+    answer = TestDriver::TakeFileDialogAnswer();
+    if (!answer.typed) {
+      TestDriver::RecordFileDialog(shown);
+      if (answer.path.empty()) return 0;
+      // The answer is what the dialog's user chose, as the system names it.
+      return Deliver(QString::fromUtf8(WithDefaultExt(answer.path, defaultExt)), out, size);
+    }
   }
   if (!EnsureGuiApp()) return -1;
   QFileDialog dialog(WidgetOf(owner));
@@ -60,6 +75,12 @@ int RunFileDialog(TWindow* owner, bool save, const char* label, const char* patt
   // Without QDir::CaseSensitive the filter ignores case: "*.sc1" lists "Werk.SC1".
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   if (defaultExt && *defaultExt) dialog.setDefaultSuffix(QString::fromLatin1(defaultExt));
+  StayOutOfProgramFolder(dialog);
+  if (answer.typed) {
+    shown.folder = QFile::encodeName(dialog.directory().absolutePath()).toStdString();
+    TestDriver::RecordFileDialog(shown);
+    TestDriver::TypeIntoFileDialog(dialog, answer.lines);
+  }
   if (dialog.exec() != QDialog::Accepted) return 0;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return 0;

@@ -29,23 +29,22 @@ std::string WorkFolder() {
   return home != nullptr && home[0] == '/' ? std::string(home) : std::string();
 }
 
-bool WorksInProgramFolder() {
+bool InProgramFolder(const std::string& dir) {
   char file[4096];
-  if (GetModuleFileName(file, sizeof file) == 0) return false;
+  if (dir.empty() || GetModuleFileName(file, sizeof file) == 0) return false;
   std::string own = file;
   const std::size_t last = own.find_last_of('/');
   if (last == std::string::npos) return false;
   own.erase(last == 0 ? 1 : last);
-  // By identity, folder by folder up from the working folder: a link on the
-  // way to either does not hide it, and "Ardenta2" beside it is no part of it.
-  struct stat program, dir;
-  std::string cwd = CurrentFolder();
-  if (cwd.empty() || stat(own.c_str(), &program) != 0) return false;
-  for (;;) {
-    if (stat(cwd.c_str(), &dir) == 0 && dir.st_dev == program.st_dev && dir.st_ino == program.st_ino) return true;
-    std::size_t slash = cwd.find_last_of('/');
-    if (cwd == "/" || slash == std::string::npos) return false;
-    cwd.erase(slash == 0 ? 1 : slash);
+  // Folder by folder up from dir, by device and number: "Ardenta2" beside the
+  // program folder is no part of it.
+  struct stat program, at;
+  if (stat(own.c_str(), &program) != 0) return false;
+  for (std::string up = dir;;) {
+    if (stat(up.c_str(), &at) == 0 && at.st_dev == program.st_dev && at.st_ino == program.st_ino) return true;
+    std::size_t slash = up.find_last_of('/');
+    if (up == "/" || slash == std::string::npos) return false;
+    up.erase(slash == 0 ? 1 : slash);
   }
 }
 
@@ -53,7 +52,7 @@ std::string EnterStartFolder(const char* document) {
   const char* asked = std::getenv(DesktopEntryStartVar);
   bool move = asked != nullptr && std::strcmp(asked, DesktopEntryStartDocuments) == 0;
   unsetenv(DesktopEntryStartVar);
-  move = move || WorksInProgramFolder();
+  move = move || InProgramFolder(CurrentFolder());
   std::string named = document != nullptr ? document : "";
   if (!move) return named;
   const std::string started = CurrentFolder(), target = WorkFolder();

@@ -6,8 +6,10 @@
 // The documents folder (platform/shellfolder) while it can be entered, else
 // the home folder; "" when neither can be named.
 std::string WorkFolder();
-// True when the working folder is the program's own folder or lies below it.
-bool WorksInProgramFolder();
+// True when the folder (a path as the system names it) is the program's own
+// folder or lies below it, known by identity: a link or a mount on the way
+// does not hide it, and a copy elsewhere is not it.
+bool InProgramFolder(const std::string& dir);
 // Called first by the program. Started by a menu entry that asked for the
 // documents folder (DesktopEntryStartVar, cleared so that nothing the program
 // starts inherits it), or in its own folder, the process changes to

@@ -5,6 +5,10 @@
 #include <QPoint>
 #include <QString>
 
+#include <string>
+#include <vector>
+
+class QDialog;
 class QMenu;
 class QWidget;
 class QWindow;
@@ -35,5 +39,9 @@ void KeyTo(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QStr
 // Called by TrackPopupMenu before it runs the menu's loop: once the menu shows,
 // it is recorded and the queued choice clicked (see QueuePopupMenuChoice).
 void AnswerPopupMenu(QMenu& menu, const QPoint& at);
+
+// Called by the file dialog before it runs its loop: once it shows, the lines
+// are typed into it (see QueueFileDialogTyping).
+void TypeIntoFileDialog(QDialog& dialog, const std::vector<std::string>& lines);
 
 }  // namespace TestDriver

@@ -8,7 +8,7 @@ namespace {
 std::deque<PrintAnswer> printAnswers;
 int abortAfter = 0;
 std::vector<PrintJob> jobs;
-std::deque<std::string> fileAnswers;
+std::deque<FileDialogAnswer> fileAnswers;
 std::vector<ShownFileDialog> fileDialogs;
 bool shellRecording = false;
 int pdfHandler = -1;
@@ -44,16 +44,29 @@ PrintAnswer TakePrintAnswer() {
 int AbortAfterPage() { return abortAfter; }
 void RecordPrintJob(const PrintJob& job) { jobs.push_back(job); }
 
-void QueueFileDialogAnswer(const std::string& path) { fileAnswers.push_back(path); }
+void QueueFileDialogAnswer(const std::string& path) {
+  FileDialogAnswer a;
+  a.path = path;
+  fileAnswers.push_back(a);
+}
+
+void QueueFileDialogTyping(const std::vector<std::string>& lines) {
+  FileDialogAnswer a;
+  a.typed = true;
+  a.lines = lines;
+  fileAnswers.push_back(a);
+}
+
 const std::vector<ShownFileDialog>& FileDialogs() { return fileDialogs; }
 
-bool TakeFileDialogAnswer(const ShownFileDialog& shown, std::string& path) {
-  fileDialogs.push_back(shown);
-  if (fileAnswers.empty()) return false;
-  path = fileAnswers.front();
+FileDialogAnswer TakeFileDialogAnswer() {
+  if (fileAnswers.empty()) return FileDialogAnswer();
+  FileDialogAnswer a = fileAnswers.front();
   fileAnswers.pop_front();
-  return true;
+  return a;
 }
+
+void RecordFileDialog(const ShownFileDialog& shown) { fileDialogs.push_back(shown); }
 
 void RecordShellCommands(int pdfHandlerPresent) {
   shellRecording = true;

@@ -37,11 +37,19 @@ struct ShownFileDialog {
   std::string pattern;      // "*.ext"
   std::string defaultExt;
   unsigned flags = 0;
+  std::string folder;  // the folder it opened in (UTF-8); only of dialogs typed into
 };
 // Answers the next file dialog with the path as the system names it (UTF-8, as
 // a user picks it; "" = Cancel; a path without an extension gets the dialog's
-// default one, as a typed name does).
+// default one, as a typed name does); no dialog is shown.
 void QueueFileDialogAnswer(const std::string& path);
+// The next file dialog is shown as Qt shows it to a user, and each line (UTF-8)
+// is typed over its file name field as a keyboard types it, Return after each:
+// a folder's path goes into that folder, a file's name chooses the file. A
+// completion list open before a Return is closed by Escape first, as a user
+// closes it; a dialog still open after the last line is closed by Escape,
+// which cancels it.
+void QueueFileDialogTyping(const std::vector<std::string>& lines);
 const std::vector<ShownFileDialog>& FileDialogs();
 
 // ---- The desktop's document handler
@@ -70,7 +78,13 @@ struct PrintAnswer {
 PrintAnswer TakePrintAnswer();
 int AbortAfterPage();
 void RecordPrintJob(const PrintJob& job);
-bool TakeFileDialogAnswer(const ShownFileDialog& shown, std::string& path);  // false: none queued
+struct FileDialogAnswer {
+  bool typed = false;
+  std::string path;                // not typed: the path chosen, "" for Cancel
+  std::vector<std::string> lines;  // typed
+};
+FileDialogAnswer TakeFileDialogAnswer();  // none queued: Cancel
+void RecordFileDialog(const ShownFileDialog& shown);
 bool ShellRecording(int& pdfHandlerPresent);
 void RecordShellCommand(const std::vector<std::string>& argv);
 

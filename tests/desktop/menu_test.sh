@@ -3,7 +3,8 @@
 # Windows-1252 cannot hold (a Russian one): Ardenta started from its menu entry
 # as the desktop's launcher starts it, and started in its own folder, saves a
 # hall (and prints a PDF) where its dialogs open, which is never the program
-# folder; everything saved stays through a reinstall and Remove.
+# folder, not even after a dialog looked into it; everything saved stays
+# through a reinstall and Remove.
 #
 #   tests/desktop/menu_test.sh <staged program folder> <output folder>
 set -euo pipefail
@@ -44,6 +45,29 @@ save_hall() {
   await_active "^Ardenta - $1\$"
 }
 
+# look_into <folder> [file]: in the Open dialog the folder's path typed and
+# Return, which goes into it; then the file's name and Return, which opens it,
+# or else Escape until the dialog is gone (the first may close a completion
+# list only).
+look_into() {
+  keys alt+d f
+  await_active '^Öffnen$'
+  local dialog
+  dialog=$(xdotool getactivewindow)
+  type_text "$1"; keys Return
+  if [ $# -gt 1 ]; then
+    type_text "$2"; keys Return
+  else
+    for _ in 1 2 3 4 5; do
+      gone "$dialog" && break
+      keys Escape
+      await "a completion list or the dialog to close" closed_one "$dialog"
+    done
+  fi
+  await_closed "$dialog" "the Open dialog"
+}
+closed_one() { gone "$1" || no_popup; }
+
 quit() {
   keys alt+d b
   await "Ardenta to end" no_window '^Ardenta'
@@ -57,6 +81,25 @@ step "the menu entry started by the desktop's launcher: a hall saved"
 as_user '^Ardenta$' gio launch "$entry"
 save_hall "Halle Nord"
 await_file "$home/Halle Nord.sc1"
+
+step "a look into the program folder, cancelled: the next hall goes into the home folder"
+look_into "$folder"
+save_hall "Halle Sued"
+await_file "$home/Halle Sued.sc1"
+
+step "a hall opened from the program folder: the next hall goes into the home folder"
+cp "$home/Halle Nord.sc1" "$folder/Alt.sc1"
+look_into "$folder" "Alt.sc1"
+await_active '^Ardenta - Alt$'
+rm "$folder/Alt.sc1"
+save_hall "Halle Ost"
+await_file "$home/Halle Ost.sc1"
+
+step "a look into a project folder, cancelled: the next hall goes there"
+mkdir -p "$home/Projekte"
+look_into "$home/Projekte"
+save_hall "Halle Mitte"
+await_file "$home/Projekte/Halle Mitte.sc1"
 quit
 
 step "Ardenta started in its own folder: a hall saved, a PDF printed"
@@ -75,7 +118,8 @@ quit
 step "nothing of the user's in the program folder"
 leftover=$(find "$folder" -name '*.sc1' -o -name '*.pdf')
 [ -z "$leftover" ] || fail "saved into the program folder: $leftover"
-saved=("$home/Halle Nord.sc1" "$home/Halle West.sc1" $(compgen -G "$home/*.pdf"))
+saved=("$home/Halle Nord.sc1" "$home/Halle Sued.sc1" "$home/Halle Ost.sc1" "$home/Projekte/Halle Mitte.sc1"
+       "$home/Halle West.sc1" $(compgen -G "$home/*.pdf"))
 sums=$(md5sum "${saved[@]}")
 
 step "Setup again, then Remove"

@@ -13,15 +13,31 @@
 #include "platform/shelllink.h"
 #include "tests/support/inchild.h"
 #include "tests/support/nobody.h"
+#include "tests/support/ownmounts.h"
 #include "tests/support/temphome.h"
 
 namespace {
 
+// How the folder started in is mounted, in the child's own mounts.
+enum class Mount { kNone, kBind, kOverlay };
+
 // Runs EnterStartFolder in a child started in `from` (the menu entry's
-// variable set or not), as nobody when asked: where it went, the document as
-// it takes it, and what a program it starts sees of the variable.
-std::string Start(const TempHome& t, const std::string& from, bool menu, const char* document, bool nobody) {
+// variable set or not), as nobody when asked, `from` first mounted over the
+// program folder as asked: where it went, the document as it takes it, and
+// what a program it starts sees of the variable.
+std::string Start(const TempHome& t, const std::string& from, bool menu, const char* document, bool nobody,
+                  Mount mount) {
   return InChild([&] {
+    if (mount != Mount::kNone) {
+      std::string failed = OwnMounts();
+      if (failed.empty() && mount == Mount::kBind) failed = MountBind(t.Program(), from);
+      if (failed.empty() && mount == Mount::kOverlay) failed = MountOverlay(t.Program(), t.root + "/leer", from);
+      struct stat program, there;
+      if (failed.empty() && (stat(t.Program().c_str(), &program) != 0 || stat(from.c_str(), &there) != 0 ||
+                             program.st_ino != there.st_ino || (program.st_dev == there.st_dev) != (mount == Mount::kBind)))
+        failed = "[not the program folder's number, on its device only when bound]";
+      if (!failed.empty()) return failed;
+    }
     if (nobody && !BecomeNobodyBut(t.root, {t.home + "/Verschlossen"})) return std::string("[not nobody]");
     if (chdir(from.c_str()) != 0) return std::string("[no chdir]");
     if (menu) setenv(DesktopEntryStartVar, DesktopEntryStartDocuments, 1);
@@ -48,6 +64,8 @@ TEST(StartFolder, MenuEntryOrOwnFolderLeadsToTheDocuments) {
   std::filesystem::create_directories(t.home + "/Verschlossen");
   chmod((t.home + "/Verschlossen").c_str(), 0700);  // root's: nobody cannot enter it
   std::filesystem::create_directory_symlink(program, t.home + "/Verweis");
+  for (const char* dir : {"/Gebunden", "/Kopie"}) std::filesystem::create_directories(t.home + dir);
+  std::filesystem::create_directories(t.root + "/leer");
   SetModuleFileName((program + "/Ardenta").c_str());
   const std::string russian = "XDG_DOCUMENTS_DIR=\"$HOME/\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B\"\n";
   struct {
@@ -57,6 +75,7 @@ TEST(StartFolder, MenuEntryOrOwnFolderLeadsToTheDocuments) {
     const char* document;
     bool nobody;
     std::string said;
+    Mount mount = Mount::kNone;
   } cases[] = {
     {"menu entry", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", t.root, true, nullptr, false, docs + " |  | unset"},
     {"menu entry, a name Windows-1252 cannot hold", russian, t.root, true, nullptr, false, t.home + " |  | unset"},
@@ -68,13 +87,17 @@ TEST(StartFolder, MenuEntryOrOwnFolderLeadsToTheDocuments) {
      t.home + " | " + program + "/Katalogy/../h.sc1 | unset"},
     {"through a link", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", t.home + "/Verweis", false, "/abs.sc1", false,
      docs + " | /abs.sc1 | unset"},
+    {"under another mount path", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", t.home + "/Gebunden", false, "h.sc1", false,
+     docs + " | " + t.home + "/Gebunden/h.sc1 | unset", Mount::kBind},
+    {"a copy on another file system with its folder number", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+     t.home + "/Kopie", false, "h.sc1", false, t.home + "/Kopie | h.sc1 | unset", Mount::kOverlay},
     {"a folder beside it of a longer name", "", t.Data() + "/Ardenta2", false, "halle.sc1", false,
      t.Data() + "/Ardenta2 | halle.sc1 | unset"},
     {"elsewhere", "", t.root, false, nullptr, false, t.root + " |  | unset"},
   };
   for (const auto& c : cases) {
     TempHome::Write(dirs, c.dirs);
-    EXPECT_EQ(Start(t, c.from, c.menu, c.document, c.nobody), c.said) << c.what;
+    EXPECT_EQ(Start(t, c.from, c.menu, c.document, c.nobody, c.mount), c.said) << c.what;
   }
   SetModuleFileName(nullptr);
 }

@@ -23,6 +23,14 @@ inline std::string MountTmpfs(const std::string& dir) {
   return "";
 }
 
+// The folder from shown also at the folder dir, as the same folder (a bind
+// mount): "" when done, else what failed.
+inline std::string MountBind(const std::string& from, const std::string& dir) {
+  if (mount(from.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0)
+    return "[bind on " + dir + ": " + std::strerror(errno) + "]";
+  return "";
+}
+
 // A read-only overlay on the folder dir showing the folder lower, with the
 // empty folder empty below it (without an upper folder overlayfs wants two
 // lower ones): its root has lower's folder number on a device of its own, as
