@@ -92,11 +92,15 @@ bool CreateDesktopEntry(const char* link, const char* target, const char* workDi
     exec = std::string("env ") + DesktopEntryStartVar + "=" + DesktopEntryStartDocuments + " " + exec;
     workPath.clear();
   } else if (inDocuments) {
-    // env would take such a program for one more variable and start nothing:
-    // the program starts in its own folder, which it leaves for the documents
-    // folder itself.
+    // env would take such a program for one more variable, and a launcher
+    // looks for the program named first before it undoes "%%": env changes to
+    // the program's folder and starts it there by its name alone.
     const char* slash = std::strrchr(target, '/');
-    workPath = slash == nullptr ? std::string(".") : slash == target ? std::string("/") : std::string(target, slash);
+    const std::string folder = slash == nullptr ? std::string(".") : slash == target ? std::string("/") : std::string(target, slash);
+    const std::string start = std::string("./") + (slash == nullptr ? target : slash + 1);
+    exec = "env -C " + DesktopExecValue(folder.c_str(), "") + " " + DesktopEntryStartVar + "=" +
+           DesktopEntryStartDocuments + " " + DesktopExecValue(start.c_str(), args);
+    workPath.clear();
   }
   std::string text = "[Desktop Entry]\nType=Application\nName=" + EscapeValue(name) + "\nExec=" + exec + "\n";
   if (!workPath.empty()) text += "Path=" + EscapeValue(workPath) + "\n";

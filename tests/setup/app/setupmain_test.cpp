@@ -262,12 +262,14 @@ TEST_F(EndToEnd, TheMenuEntryStartsInTheDocumentsFolderOfTheDay) {
      t.home},
     {"a program folder holding \"=\"", [&] { setenv("XDG_DATA_HOME", (t.home + "/Daten=2026").c_str(), 1); }, [] {},
      dokumente},
+    {"a program folder holding \"=\" and \"%\"", [&] { setenv("XDG_DATA_HOME", (t.home + "/Daten=100% & Co").c_str(), 1); },
+     [] {}, dokumente},
     {"not to be entered", [] {}, [&] { chmod(dokumente.c_str(), 0700); }, t.home, true},  // last: the files become nobody's
   };
   std::filesystem::create_directories(launcher);
   for (const auto& c : cases) {
     setenv("XDG_DATA_HOME", t.Data().c_str(), 1);
-    for (const std::string& p : {t.Data(), t.home + "/Daten=2026", dokumente, documents, russian})
+    for (const std::string& p : {t.Data(), t.home + "/Daten=2026", t.home + "/Daten=100% & Co", dokumente, documents, russian})
       std::filesystem::remove_all(p);
     std::filesystem::create_directories(dokumente);
     configure(dokumente);
@@ -280,12 +282,16 @@ TEST_F(EndToEnd, TheMenuEntryStartsInTheDocumentsFolderOfTheDay) {
     c.change();
 
     // Nobody gets every file but the documents folder, which stays root's.
-    if (c.nobody) ASSERT_EQ(InChild([&] { return BecomeNobodyBut(t.root, {dokumente}) ? "" : "no"; }), "");
+    if (c.nobody) {
+      ASSERT_EQ(InChild([&] { return BecomeNobodyBut(t.root, {dokumente}) ? "" : "no"; }), "");
+    }
     ASSERT_EQ(LaunchMenuEntry(data + "/applications/Ardenta.desktop", launcher, "gestartet.png", c.nobody), 0)
         << c.what << "\n" << TempHome::Read(data + "/applications/Ardenta.desktop");
     EXPECT_TRUE(TempHome::Exists(c.folder + "/gestartet.png")) << c.what;
-    for (const std::string& elsewhere : {launcher, program, t.home, documents, dokumente})
-      if (elsewhere != c.folder) EXPECT_FALSE(TempHome::Exists(elsewhere + "/gestartet.png")) << c.what << ": " << elsewhere;
+    for (const std::string& elsewhere : {launcher, program, t.home, documents, dokumente}) {
+      if (elsewhere == c.folder) continue;
+      EXPECT_FALSE(TempHome::Exists(elsewhere + "/gestartet.png")) << c.what << ": " << elsewhere;
+    }
 
     const std::string project = c.folder + "/Halle Nord.sc1";
     TempHome::Write(project, "the designer's hall");

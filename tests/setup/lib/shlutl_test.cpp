@@ -224,12 +224,13 @@ TEST(ShellLink, DesktopEntryWithQuotedExec) {
   for (const auto& c : cases) EXPECT_EQ(DesktopExecValue(c.target, c.args), c.exec) << c.target;
 
   // Working in the documents folder: named when the program starts, through
-  // env, unless env would take the program's path for a variable; then the
-  // program starts in its own folder, which it leaves by itself.
+  // env; where env would take the program's path for a variable, env starts
+  // it in its own folder by its name alone.
   const std::string docs = t.home + "/Dokumente";
   struct { std::string target, text; } inDocuments[] = {
     {"/home/a b/Ardenta", "Exec=env ARDENTA_START_IN=documents \"/home/a b/Ardenta\"\n"},
-    {"/home/a=b/Ardenta", "Exec=/home/a=b/Ardenta\nPath=/home/a=b\n"},
+    {"/home/a=b/Ardenta", "Exec=env -C /home/a=b ARDENTA_START_IN=documents ./Ardenta\n"},
+    {"/home/a=100% & Co/Ardenta", "Exec=env -C \"/home/a=100%% & Co\" ARDENTA_START_IN=documents ./Ardenta\n"},
   };
   for (const auto& c : inDocuments) {
     ASSERT_EQ(CreateShellLink(link.c_str(), c.target.c_str(), docs.c_str(), ""), 1);
