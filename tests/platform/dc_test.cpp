@@ -449,6 +449,11 @@ TEST(DC, WidePenCoversWhatItSweepsWhereverItsLineCrossesItself) {
       {"two polygons", {random(8), random(6)}, true, true},
       // The outline of its inner corner at (136, 106) runs through that pixel's centre.
       {"convex polygon", {{{140, 97}, {136, 106}, {54, 136}, {43, 129}, {33, 121}, {18, 86}, {64, 20}, {131, 45}, {142, 78}}}, true, true},
+      // The sharp turn at (130, 20) is given twice, as points 8 and 9: kept
+      // both, they end one piece and start the next, and neither has its join.
+      {"open line through a point given twice",
+       {{{10, 20}, {25, 35}, {40, 20}, {55, 35}, {70, 20}, {85, 35}, {100, 20}, {115, 35}, {130, 20}, {130, 20}, {115, 70}, {100, 110}, {80, 130}}},
+       false, false},
   };
   for (const Case& c : cases) {
     for (int width : {2, 3, 4, 5, 8, 13}) {

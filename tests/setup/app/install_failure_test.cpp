@@ -210,10 +210,14 @@ TEST_F(InstallFailure, OnlyAnInstallationOrAnEmptyFolderIsReplaced) {
   // before the record, Remove with the uninstall entry's command.
   // The uninstall entry's command, when there is one.
   const std::string here = "\"" + t.Program() + "/Remove\"", elsewhere = "\"" + t.home + "/anders/Ardenta/Remove\"";
+  // The data folder by another name: a link on the way.
+  std::filesystem::create_directory_symlink(t.Data(), t.home + "/verknuepft");
+  const std::string throughLink = "\"" + t.home + "/verknuepft/Ardenta/Remove\"";
   struct { const char* what; std::vector<std::string> files; std::string command; bool replaced; } cases[] = {
     {"an empty folder", {}, "", true},
     {"what a removal that stopped keeps", {"Remove", "Setup.lst", ".settings/f"}, "", true},
     {"an installation made before the record", {"Remove", "Ardenta", "Katalogy/.StavPrv.arc"}, here, true},
+    {"one made before the record, named through a link", {"Remove", "Ardenta", "Katalogy/.StavPrv.arc"}, throughLink, true},
     {"the user's files", {"brief.txt", "Katalogy/.StavPrv.arc"}, "", false},
     {"the user's file named as the program", {"Ardenta", "brief.txt", "Bilder/a.png"}, "", false},
     {"the user's files named as both programs", {"Ardenta", "Remove", "brief.txt"}, "", false},
@@ -237,6 +241,10 @@ TEST_F(InstallFailure, OnlyAnInstallationOrAnEmptyFolderIsReplaced) {
     if (c.replaced) {
       EXPECT_EQ(text, Str(1050)) << c.what;
       EXPECT_EQ(TempHome::Read(t.Program() + "/Remove"), Content(0)) << c.what;
+      for (const std::string& f : c.files) {  // the user's catalogues stay
+        if (f.rfind("Katalogy/", 0) != 0) continue;
+        EXPECT_EQ(TempHome::Read(t.Program() + "/" + f), f) << c.what;
+      }
     } else {
       EXPECT_EQ(text, Failed(1074, t.Program())) << c.what;
       EXPECT_EQ(State(), before) << c.what;

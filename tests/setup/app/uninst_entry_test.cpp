@@ -155,29 +155,43 @@ TEST_F(UninstallEntry, ARemoveInABackupCopyTakesNothing) {
 TEST_F(UninstallEntry, ACopyOnAnotherFileSystemWithTheInstallationsNumberTakesNothing) {
   // A snapshot of the installation on another file system gives its folder
   // the installation's folder number: the device tells them apart. A
-  // read-only overlay of the installation does the same.
+  // read-only overlay of the installation does the same. The copy's Remove
+  // is another installation's, and an uninstall entry naming it names
+  // another folder for Remove beside Setup.
   WritePackage();
   ASSERT_NO_FATAL_FAILURE(InstallIn(t.Data()));
   const std::string copy = t.home + "/Sicherung/Ardenta-2026", empty = t.root + "/leer";
   std::filesystem::create_directories(copy);
   std::filesystem::create_directories(empty);
-  std::string said = ::InChild([&] {
-    std::string failed = OwnMounts();
-    if (failed.empty()) failed = MountOverlay(t.Program(), empty, copy);
-    if (!failed.empty()) return failed;
-    struct stat installed, copied;
-    if (stat(t.Program().c_str(), &installed) != 0 || stat(copy.c_str(), &copied) != 0 ||
-        installed.st_ino != copied.st_ino || installed.st_dev == copied.st_dev)
-      return std::string("[the copy's folder has not the installation's number on another device]");
-    StartedFrom(copy);
-    auto before = State();
-    std::string text = Remove();
-    return (text == OtherInstallation(copy, t.Program()) ? std::string("refused") : "said " + text) +
-           (State() == before ? ", nothing changed" : ", something changed");
-  });
-  EXPECT_EQ(said, "refused, nothing changed");
-  EXPECT_TRUE(TempHome::Exists(t.Program() + "/Setup.lst"));
-  EXPECT_TRUE(TempHome::Exists(Key()));
+  struct { const char* what; std::string entryNames, startedFrom, text; } cases[] = {
+    {"the copy's Remove", t.Program(), copy, OtherInstallation(copy, t.Program())},
+    {"Remove beside Setup, the entry naming the copy's", copy, t.medium, RemoveSays(1587, copy)},
+  };
+  for (const auto& c : cases) {
+    HKEY key = RegCreateSub(HKEY_CURRENT_USER, SetupUninstallKey);
+    ASSERT_NE(key, nullptr) << c.what;
+    RegSetString(key, "UninstallString", ("\"" + c.entryNames + "/Remove\"").c_str());
+    RegClose(key);
+    std::string said = ::InChild([&] {
+      std::string failed = OwnMounts();
+      if (failed.empty()) failed = MountOverlay(t.Program(), empty, copy);
+      if (!failed.empty()) return failed;
+      struct stat installed, copied;
+      if (stat(t.Program().c_str(), &installed) != 0 || stat(copy.c_str(), &copied) != 0 ||
+          installed.st_ino != copied.st_ino || installed.st_dev == copied.st_dev)
+        return std::string("[the copy's folder has not the installation's number on another device]");
+      StartedFrom(c.startedFrom);
+      auto before = State();
+      std::string text = Remove();
+      return (text == c.text ? std::string("refused") : "said " + text) +
+             (State() == before ? ", nothing changed" : ", something changed");
+    });
+    EXPECT_EQ(said, "refused, nothing changed") << c.what;
+    EXPECT_EQ(TempHome::Read(t.Program() + "/Katalogy/.StavPrv.arc"), "user's walls in " + t.Data()) << c.what;
+    EXPECT_TRUE(TempHome::Exists(t.Program() + "/Setup.lst")) << c.what;
+    EXPECT_TRUE(TempHome::Exists(Shortcut())) << c.what;
+    EXPECT_EQ(Value("UninstallString"), "REG_SZ\n\"" + c.entryNames + "/Remove\"") << c.what;
+  }
 }
 
 TEST_F(UninstallEntry, EachInstallationsRemoveTakesOnlyItsOwnInEitherOrder) {
@@ -211,7 +225,9 @@ TEST_F(UninstallEntry, EachInstallationsRemoveTakesOnlyItsOwnInEitherOrder) {
     EXPECT_EQ(TempHome::Snapshot(secondData), aFirst ? bWhole : aWhole) << first;
     // The entry stays while it names the installation that stays.
     EXPECT_EQ(TempHome::Exists(Key()), aFirst) << first;
-    if (aFirst) EXPECT_EQ(Value("UninstallString"), "REG_SZ\n\"" + b + "/Remove\"");
+    if (aFirst) {
+      EXPECT_EQ(Value("UninstallString"), "REG_SZ\n\"" + b + "/Remove\"");
+    }
     Session(secondData);
     StartedFrom(second);
     EXPECT_EQ(Remove(), Str(1550)) << second;
