@@ -17,24 +17,46 @@ limits() {
   esac
 }
 shopt -s nullglob
-found=0
+targets=()
 for f in "$build"/fuzz/fuzz_*; do
-  [ -x "$f" ] || continue
-  found=1
+  [ -x "$f" ] && targets+=("$f")
+done
+[ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets built"; exit 1; }
+
+# run_one <target>: its bounded run from a copy of its corpus; the exit status
+# goes beside its log.
+run_one() {
+  local f=$1 name corpus status=0
   name=$(basename "$f")
   corpus=$(mktemp -d)
   [ -d "$here/corpus/$name" ] && cp -r "$here/corpus/$name/." "$corpus/"
-  echo "fuzz: $name for ${secs}s"
-  status=0
   # shellcheck disable=SC2046
   "$f" -max_total_time="$secs" $(limits "$name") -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$build/$name-" "$corpus" 2>"$build/$name.log" || status=$?
   rm -rf "$corpus"
-  if [ $status -ne 0 ] || grep -qE "$report" "$build/$name.log"; then
+  echo "$status" >"$build/$name.status"
+}
+
+# Side by side, as many at once as there are processors: each target keeps its
+# whole time, and the run takes about the time of one.
+for f in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+  echo "fuzz: $(basename "$f") for ${secs}s"
+  rm -f "$build/$(basename "$f").status"
+  run_one "$f" &
+done
+wait
+
+failed=0
+for f in "${targets[@]}"; do
+  name=$(basename "$f")
+  status=$(cat "$build/$name.status" 2>/dev/null || echo "none")
+  if [ "$status" != 0 ] || grep -qE "$report" "$build/$name.log"; then
     tail -60 "$build/$name.log"
     echo "fuzz: $name failed (exit $status)"
-    exit 1
+    failed=1
+  else
+    tail -3 "$build/$name.log"
   fi
-  tail -3 "$build/$name.log"
 done
-[ $found -eq 1 ] || { echo "no fuzz targets built"; exit 1; }
+exit $failed

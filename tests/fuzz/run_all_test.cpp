@@ -24,8 +24,8 @@ class FuzzRunner : public ::testing::Test {
 
   // A stand-in target: a script that writes the given line to its error stream and
   // ends with the given code.
-  void Target(const std::string& stderrLine, int code) {
-    const fs::path target = build / "fuzz" / "fuzz_probe";
+  void Target(const std::string& stderrLine, int code, const std::string& name = "fuzz_probe") {
+    const fs::path target = build / "fuzz" / name;
     std::ofstream(target) << "#!/bin/sh\n"
                           << "echo \"options: $UBSAN_OPTIONS\" >&2\n"
                           << "echo '" << stderrLine << "' >&2\n"
@@ -69,6 +69,26 @@ TEST_F(FuzzRunner, UndefinedBehaviourHaltsTheTarget) {
   Target("Done", 0);
   ASSERT_EQ(Run(), 0);
   EXPECT_NE(Log().find("halt_on_error=1"), std::string::npos) << Log();
+}
+
+TEST_F(FuzzRunner, EveryTargetRunsAndOneFailingFailsTheRun) {
+  // The targets run side by side; the run waits for all and judges each.
+  const char* clean = "Done 1000 runs in 1 second(s)";
+  const char* report = "==1==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x1";
+  const struct {
+    const char* first;
+    const char* last;
+    int want;
+  } cases[] = {{clean, clean, 0}, {clean, report, 1}, {report, clean, 1}};
+  for (const auto& c : cases) {
+    Target(c.first, 0, "fuzz_a");
+    Target(c.last, 0, "fuzz_z");
+    for (const char* name : {"fuzz_a", "fuzz_z"}) fs::remove(build / (std::string(name) + ".log"));
+    EXPECT_EQ(Run(), c.want) << c.first << " / " << c.last;
+    for (const char* name : {"fuzz_a", "fuzz_z"}) {
+      EXPECT_TRUE(fs::exists(build / (std::string(name) + ".log"))) << name << " did not run";
+    }
+  }
 }
 
 TEST_F(FuzzRunner, NoTargetIsAFailure) {
