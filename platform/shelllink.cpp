@@ -88,18 +88,18 @@ bool CreateDesktopEntry(const char* link, const char* target, const char* workDi
   bool inDocuments = SHGetSpecialFolderPath(CSIDL_PERSONAL, documents, sizeof documents) &&
                      std::strcmp(documents, workDir) == 0;
   std::string exec = DesktopExecValue(target, args), workPath = workDir;
-  if (inDocuments && std::strchr(target, '=') == nullptr) {
-    exec = std::string("env ") + DesktopEntryStartVar + "=" + DesktopEntryStartDocuments + " " + exec;
-    workPath.clear();
-  } else if (inDocuments) {
-    // env would take such a program for one more variable, and a launcher
-    // looks for the program named first before it undoes "%%": env changes to
-    // the program's folder and starts it there by its name alone.
-    const char* slash = std::strrchr(target, '/');
-    const std::string folder = slash == nullptr ? std::string(".") : slash == target ? std::string("/") : std::string(target, slash);
-    const std::string start = std::string("./") + (slash == nullptr ? target : slash + 1);
-    exec = "env -C " + DesktopExecValue(folder.c_str(), "") + " " + DesktopEntryStartVar + "=" +
-           DesktopEntryStartDocuments + " " + DesktopExecValue(start.c_str(), args);
+  if (inDocuments) {
+    std::string env = "env ";
+    if (std::strchr(target, '=') != nullptr) {
+      // env would take such a program for one more variable, and a launcher
+      // looks for the program named first before it undoes "%%": env changes
+      // to the program's folder and starts it there by its name alone.
+      const char* slash = std::strrchr(target, '/');
+      const std::string folder = slash == nullptr ? std::string(".") : slash == target ? std::string("/") : std::string(target, slash);
+      env += "-C " + DesktopExecValue(folder.c_str(), "") + " ";
+      exec = DesktopExecValue((std::string("./") + (slash == nullptr ? target : slash + 1)).c_str(), args);
+    }
+    exec = env + DesktopEntryStartVar + "=" + DesktopEntryStartDocuments + " " + exec;
     workPath.clear();
   }
   std::string text = "[Desktop Entry]\nType=Application\nName=" + EscapeValue(name) + "\nExec=" + exec + "\n";
