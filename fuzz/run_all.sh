@@ -42,7 +42,8 @@ run_one() {
 for f in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
   echo "fuzz: $(basename "$f") for ${secs}s"
-  rm -f "$build/$(basename "$f").status"
+  # An earlier run's status and log never stand for this one's.
+  rm -f "$build/$(basename "$f").status" "$build/$(basename "$f").log"
   run_one "$f" &
 done
 wait
@@ -50,13 +51,14 @@ wait
 failed=0
 for f in "${targets[@]}"; do
   name=$(basename "$f")
+  # No status: the target never ran or was cut off.
   status=$(cat "$build/$name.status" 2>/dev/null || echo "none")
   if [ "$status" != 0 ] || grep -qE "$report" "$build/$name.log"; then
-    tail -60 "$build/$name.log"
+    tail -60 "$build/$name.log" 2>/dev/null || true
     echo "fuzz: $name failed (exit $status)"
     failed=1
   else
-    tail -3 "$build/$name.log"
+    tail -3 "$build/$name.log" 2>/dev/null || true
   fi
 done
 exit $failed

@@ -32,9 +32,10 @@ class FuzzRunner : public ::testing::Test {
                           << "exit " << code << "\n";
     fs::permissions(target, fs::perms::owner_all);
   }
-  // Runs the runner over the build folder; its exit status.
-  int Run() {
-    const std::string cmd = std::string("bash '") + ARD_SOURCE_DIR + "/fuzz/run_all.sh' '" + build.string() +
+  // Runs the runner over the build folder, after the given variable settings;
+  // its exit status.
+  int Run(const std::string& env = "") {
+    const std::string cmd = env + "bash '" + ARD_SOURCE_DIR + "/fuzz/run_all.sh' '" + build.string() +
                             "' 1 >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -72,21 +73,31 @@ TEST_F(FuzzRunner, UndefinedBehaviourHaltsTheTarget) {
 }
 
 TEST_F(FuzzRunner, EveryTargetRunsAndOneFailingFailsTheRun) {
-  // The targets run side by side; the run waits for all and judges each.
+  // The targets run side by side; the run waits for all and judges each. A
+  // target that cannot start (no temporary folder for its corpus) fails the
+  // run, whatever an earlier run left beside it.
   const char* clean = "Done 1000 runs in 1 second(s)";
   const char* report = "==1==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x1";
   const struct {
     const char* first;
     const char* last;
+    bool cannotStart;
     int want;
-  } cases[] = {{clean, clean, 0}, {clean, report, 1}, {report, clean, 1}};
+  } cases[] = {{clean, clean, false, 0}, {clean, report, false, 1}, {report, clean, false, 1}, {clean, clean, true, 1}};
   for (const auto& c : cases) {
     Target(c.first, 0, "fuzz_a");
     Target(c.last, 0, "fuzz_z");
-    for (const char* name : {"fuzz_a", "fuzz_z"}) fs::remove(build / (std::string(name) + ".log"));
-    EXPECT_EQ(Run(), c.want) << c.first << " / " << c.last;
     for (const char* name : {"fuzz_a", "fuzz_z"}) {
-      EXPECT_TRUE(fs::exists(build / (std::string(name) + ".log"))) << name << " did not run";
+      fs::remove(build / (std::string(name) + ".log"));
+      if (c.cannotStart) {
+        std::ofstream(build / (std::string(name) + ".status")) << "0\n";
+        std::ofstream(build / (std::string(name) + ".log")) << clean << "\n";
+      }
+    }
+    EXPECT_EQ(Run(c.cannotStart ? "TMPDIR=/nonexistent/tmp " : ""), c.want)
+        << c.first << " / " << c.last << (c.cannotStart ? " / cannot start" : "");
+    for (const char* name : {"fuzz_a", "fuzz_z"}) {
+      EXPECT_EQ(fs::exists(build / (std::string(name) + ".log")), !c.cannotStart) << name;
     }
   }
 }

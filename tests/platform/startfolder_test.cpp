@@ -5,10 +5,12 @@
 #include "platform/startfolder.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include "platform/modulepath.h"
 #include "platform/shelllink.h"
 #include "tests/support/inchild.h"
@@ -52,6 +54,51 @@ std::string Start(const TempHome& t, const std::string& from, bool menu, const c
     return said;
   });
 }
+
+// A program started in its own folder, asked line by line which folders it
+// takes for that folder or one below it.
+class RunningProgram {
+ public:
+  explicit RunningProgram(const std::string& file) {
+    const std::string dir = std::filesystem::path(file).parent_path();
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+      if (chdir(dir.c_str()) == 0) execl(file.c_str(), file.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    to_ = fdopen(in[1], "w");
+    from_ = fdopen(out[0], "r");
+  }
+  ~RunningProgram() {
+    if (to_ != nullptr) fclose(to_);
+    if (from_ != nullptr) fclose(from_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  // One answer a folder: "1" taken for the program folder, "0" not.
+  std::string Ask(const std::vector<std::string>& dirs) {
+    std::string said;
+    for (const std::string& dir : dirs) {
+      char line[8] = {};
+      if (to_ == nullptr || from_ == nullptr || fprintf(to_, "%s\n", dir.c_str()) < 0 || fflush(to_) != 0 ||
+          fgets(line, sizeof line, from_) == nullptr)
+        return said + "[no answer]";
+      said += std::string(line).substr(0, 1);
+    }
+    return said;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* to_ = nullptr;
+  FILE* from_ = nullptr;
+};
 
 }  // namespace
 
@@ -100,4 +147,26 @@ TEST(StartFolder, MenuEntryOrOwnFolderLeadsToTheDocuments) {
     EXPECT_EQ(Start(t, c.from, c.menu, c.document, c.nobody, c.mount), c.said) << c.what;
   }
   SetModuleFileName(nullptr);
+}
+
+TEST(StartFolder, TheProgramFolderReplacedWhileItRunsIsStillKnown) {
+  // As an update does it: the folder renamed away, a new one put in its place,
+  // the old one deleted after.
+  TempHome t;
+  const std::string program = t.Program(), old = t.Data() + "/Ardenta.old", docs = t.home + "/Dokumente";
+  std::filesystem::create_directories(program + "/Katalogy");
+  std::filesystem::copy_file(ARD_FOLDER_PROBE, program + "/Ardenta");
+  std::filesystem::permissions(program + "/Ardenta", std::filesystem::perms::owner_all);
+  RunningProgram running(program + "/Ardenta");
+  EXPECT_EQ(running.Ask({program, program + "/Katalogy", docs, t.Data()}), "1100") << "as started";
+
+  ASSERT_EQ(rename(program.c_str(), old.c_str()), 0);
+  std::filesystem::create_directories(program + "/Katalogy/Eigene");
+  EXPECT_EQ(running.Ask({program, program + "/Katalogy/Eigene", old, old + "/Katalogy", docs}), "11110")
+      << "replaced, the folder started from still there";
+
+  std::filesystem::remove_all(old);
+  std::filesystem::create_directories(t.home + "/Neu");
+  EXPECT_EQ(running.Ask({program, program + "/Katalogy/Eigene", t.home + "/Neu", docs}), "1100")
+      << "the folder started from deleted";
 }
