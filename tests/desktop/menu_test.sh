@@ -3,8 +3,9 @@
 # Windows-1252 cannot hold (a Russian one): Ardenta started from its menu entry
 # as the desktop's launcher starts it, and started in its own folder, saves a
 # hall (and prints a PDF) where its dialogs open, which is never the program
-# folder, not even after a dialog looked into it; everything saved stays
-# through a reinstall and Remove.
+# folder, not even after a dialog looked into it, through a link of the
+# user's too, or after Setup replaced it while Ardenta was open; everything
+# saved stays through a reinstall and Remove.
 #
 #   tests/desktop/menu_test.sh <staged program folder> <output folder>
 set -euo pipefail
@@ -100,6 +101,21 @@ mkdir -p "$home/Projekte"
 look_into "$home/Projekte"
 save_hall "Halle Mitte"
 await_file "$home/Projekte/Halle Mitte.sc1"
+
+step "a look through a link of the user's to Katalogy, cancelled: the next hall goes into the home folder"
+ln -s "$folder/Katalogy" "$home/Kataloge"
+look_into "$home/Kataloge"
+save_hall "Halle Kat"
+await_file "$home/Halle Kat.sc1"
+
+step "Setup while Ardenta is open, then a look into the new program folder: the next hall goes into the home folder"
+ardenta=$program_pid
+wizard Installation "$medium/Setup"
+program_pid=$ardenta
+await_active '^Ardenta - '
+look_into "$folder"
+save_hall "Halle Neu"
+await_file "$home/Halle Neu.sc1"
 quit
 
 step "Ardenta started in its own folder: a hall saved, a PDF printed"
@@ -119,7 +135,7 @@ step "nothing of the user's in the program folder"
 leftover=$(find "$folder" -name '*.sc1' -o -name '*.pdf')
 [ -z "$leftover" ] || fail "saved into the program folder: $leftover"
 saved=("$home/Halle Nord.sc1" "$home/Halle Sued.sc1" "$home/Halle Ost.sc1" "$home/Projekte/Halle Mitte.sc1"
-       "$home/Halle West.sc1" $(compgen -G "$home/*.pdf"))
+       "$home/Halle Kat.sc1" "$home/Halle Neu.sc1" "$home/Halle West.sc1" $(compgen -G "$home/*.pdf"))
 sums=$(md5sum "${saved[@]}")
 
 step "Setup again, then Remove"
