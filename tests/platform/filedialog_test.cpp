@@ -18,7 +18,7 @@ namespace {
 
 // The user's folders, links of theirs into the program folder, and an
 // installation with halls in it; the program works in Dokumente, as it does
-// once started. homeName and homeAnsi: the home folder's name in UTF-8 and in
+// once started. homeName and homeAnsiName: the home folder's name in UTF-8 and in
 // Windows-1252.
 struct Desk {
   TempHome t;
