@@ -21,6 +21,7 @@ bool InProgramFolder(const std::string& dir);
 // Called first by the program: keeps the program folder. Started by a menu
 // entry that asked for the documents folder (DesktopEntryStartVar, cleared so
 // that nothing the program starts inherits it), or in its own folder, the
-// process changes to WorkFolder(). Answers the file `document` named on the command line as the
-// program is to take it then: relative to the folder it started in.
+// process changes to WorkFolder(). Answers the file `document` named on the
+// command line as the program is to take it then: relative to the folder it
+// started in.
 std::string EnterStartFolder(const char* document);
