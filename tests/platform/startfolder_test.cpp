@@ -55,12 +55,12 @@ std::string Start(const TempHome& t, const std::string& from, bool menu, const c
   });
 }
 
-// A program started in its own folder, asked line by line which folders it
-// takes for that folder or one below it.
+// A program started in `from`, as its menu entry starts it when asked (the
+// start variable set), asked line by line which folders it takes for its own
+// folder or one below it.
 class RunningProgram {
  public:
-  explicit RunningProgram(const std::string& file) {
-    const std::string dir = std::filesystem::path(file).parent_path();
+  RunningProgram(const std::string& file, const std::string& from, bool menu) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     pid_ = fork();
@@ -68,13 +68,20 @@ class RunningProgram {
       dup2(in[0], 0);
       dup2(out[1], 1);
       for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-      if (chdir(dir.c_str()) == 0) execl(file.c_str(), file.c_str(), static_cast<char*>(nullptr));
+      if (menu) setenv(DesktopEntryStartVar, DesktopEntryStartDocuments, 1);
+      if (chdir(from.c_str()) == 0) execl(file.c_str(), file.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     close(in[0]);
     close(out[1]);
     to_ = fdopen(in[1], "w");
     from_ = fdopen(out[0], "r");
+    // Nothing is replaced before the program has started as it does.
+    char line[16] = {};
+    if (from_ != nullptr && (fgets(line, sizeof line, from_) == nullptr || std::string(line) != "started\n")) {
+      fclose(from_);
+      from_ = nullptr;
+    }
   }
   ~RunningProgram() {
     if (to_ != nullptr) fclose(to_);
@@ -151,22 +158,33 @@ TEST(StartFolder, MenuEntryOrOwnFolderLeadsToTheDocuments) {
 
 TEST(StartFolder, TheProgramFolderReplacedWhileItRunsIsStillKnown) {
   // As an update does it: the folder renamed away, a new one put in its place,
-  // the old one deleted after.
-  TempHome t;
-  const std::string program = t.Program(), old = t.Data() + "/Ardenta.old", docs = t.home + "/Dokumente";
-  std::filesystem::create_directories(program + "/Katalogy");
-  std::filesystem::copy_file(ARD_FOLDER_PROBE, program + "/Ardenta");
-  std::filesystem::permissions(program + "/Ardenta", std::filesystem::perms::owner_all);
-  RunningProgram running(program + "/Ardenta");
-  EXPECT_EQ(running.Ask({program, program + "/Katalogy", docs, t.Data()}), "1100") << "as started";
+  // the old one deleted after. From the menu entry the program never asks
+  // where it started, and is asked nothing before the update.
+  const struct {
+    const char* what;
+    bool menu, askedBefore;
+  } orders[] = {
+    {"started in its own folder, asked before", false, true},
+    {"started from the menu entry, asked nothing before", true, false},
+  };
+  for (const auto& o : orders) {
+    TempHome t;
+    const std::string program = t.Program(), old = t.Data() + "/Ardenta.old", docs = t.home + "/Dokumente";
+    std::filesystem::create_directories(program + "/Katalogy");
+    std::filesystem::copy_file(ARD_FOLDER_PROBE, program + "/Ardenta");
+    std::filesystem::permissions(program + "/Ardenta", std::filesystem::perms::owner_all);
+    RunningProgram running(program + "/Ardenta", o.menu ? t.home : program, o.menu);
+    if (o.askedBefore)
+      EXPECT_EQ(running.Ask({program, program + "/Katalogy", docs, t.Data()}), "1100") << o.what << ", as started";
 
-  ASSERT_EQ(rename(program.c_str(), old.c_str()), 0);
-  std::filesystem::create_directories(program + "/Katalogy/Eigene");
-  EXPECT_EQ(running.Ask({program, program + "/Katalogy/Eigene", old, old + "/Katalogy", docs}), "11110")
-      << "replaced, the folder started from still there";
+    ASSERT_EQ(rename(program.c_str(), old.c_str()), 0) << o.what;
+    std::filesystem::create_directories(program + "/Katalogy/Eigene");
+    EXPECT_EQ(running.Ask({program, program + "/Katalogy/Eigene", old, old + "/Katalogy", docs}), "11110")
+        << o.what << ", replaced, the folder started from still there";
 
-  std::filesystem::remove_all(old);
-  std::filesystem::create_directories(t.home + "/Neu");
-  EXPECT_EQ(running.Ask({program, program + "/Katalogy/Eigene", t.home + "/Neu", docs}), "1100")
-      << "the folder started from deleted";
+    std::filesystem::remove_all(old);
+    std::filesystem::create_directories(t.home + "/Neu");
+    EXPECT_EQ(running.Ask({program, program + "/Katalogy/Eigene", t.home + "/Neu", docs}), "1100")
+        << o.what << ", the folder started from deleted";
+  }
 }
